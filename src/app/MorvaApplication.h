@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. Errors that no command catches end up here and are shown in the
+// default error display; only the current command ends.
+class TApplication : public QApplication {
+public:
+    TApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows an error's text in the default error display.
+    static void ShowException(const QString &message);
+};

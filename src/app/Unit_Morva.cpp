@@ -1,0 +1,3 @@
+#include "app/Unit_Morva.h"
+
+TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent) {}

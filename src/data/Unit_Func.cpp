@@ -1,0 +1,1 @@
+#include "data/Unit_Func.h"

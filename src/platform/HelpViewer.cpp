@@ -1,0 +1,2 @@
+#include "platform/HelpViewer.h"
+void THelpViewer::ShowTopic(int) {}

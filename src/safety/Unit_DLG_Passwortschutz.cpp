@@ -1,0 +1,1 @@
+#include "safety/Unit_DLG_Passwortschutz.h"

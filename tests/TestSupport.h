@@ -1,0 +1,106 @@
+#pragma once
+
+// Shared fixtures of the test programs: private home folders, the recording message responder
+// and a way to answer modal dialogs.
+
+#include "app/MorvaApplication.h"
+#include "platform/MessageDialogs.h"
+
+#include <QDir>
+#include <QList>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace TestSupport {
+
+// Points every home and configuration folder into a fresh temporary folder, so that no test
+// touches a real user's files. Call before the application object exists.
+inline QTemporaryDir &IsolateHome()
+{
+    static QTemporaryDir home;
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    QDir().mkpath(home.path() + "/runtime");
+    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return home;
+}
+
+// Records every message box and answers it. A box that no Expect call announced is recorded
+// as unexpected and answered with OK / Cancel; check Unexpected() at the end of a test.
+class TBoxRecorder {
+public:
+    struct Expected {
+        QString Text;
+        int Answer;
+    };
+
+    TBoxRecorder()
+    {
+        SetMessageResponder([this](const TMessageBox &box) {
+            Shown.append(box);
+            for (int i = 0; i < FExpected.size(); ++i) {
+                if (FExpected[i].Text == box.Text)
+                    return FExpected.takeAt(i).Answer;
+            }
+            FUnexpected.append(box.Text);
+            return int(box.Buttons & ButtonBit(mbCancel) ? mbCancel : mbOK);
+        });
+    }
+    ~TBoxRecorder() { SetMessageResponder({}); }
+
+    // Announces a box with this text and the button that answers it.
+    void Expect(const QString &text, int answer = mbOK) { FExpected.append({text, answer}); }
+
+    QStringList Unexpected() const { return FUnexpected; }
+    QStringList Missing() const
+    {
+        QStringList texts;
+        for (const Expected &e : FExpected)
+            texts.append(e.Text);
+        return texts;
+    }
+    // True when every announced box appeared and no other did.
+    bool AllAsExpected() const { return FUnexpected.isEmpty() && FExpected.isEmpty(); }
+
+    QList<TMessageBox> Shown;
+
+private:
+    QList<Expected> FExpected;
+    QStringList FUnexpected;
+};
+
+// Runs handler on the next modal dialog of type T once it is shown.
+template <typename T>
+void AnswerNextDialog(std::function<void(T *)> handler, int attempts = 200)
+{
+    QTimer::singleShot(10, [handler, attempts] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            handler(dialog);
+        } else if (attempts > 0) {
+            AnswerNextDialog<T>(handler, attempts - 1);
+        }
+    });
+}
+
+} // namespace TestSupport
+
+// Like QTEST_MAIN, with isolated home folders and the program's own application object.
+#define MORVA_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestSupport::IsolateHome();                                                                \
+        TApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
