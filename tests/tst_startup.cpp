@@ -1,10 +1,379 @@
 #include "TestSupport.h"
 
+#include "app/Unit_Morva.h"
+#include "app/Unit_Var.h"
+#include "data/Unit_Func.h"
+#include "data/ZDatabase.h"
+#include "platform/InstanceGuard.h"
+#include "safety/SQLiteSecurity.h"
+#include "safety/Unit_DLG_Encrypted.h"
+#include "safety/Unit_DLG_Passwortschutz.h"
+#include "safety/Unit_Encrypted.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <csignal>
+
+using TestSupport::AnswerNextDialog;
+using TestSupport::TBoxRecorder;
+
+namespace {
+
+QString DataFolder() { return QDir::homePath() + QStringLiteral("/Documents/Morva 1/"); }
+QString SettingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morva 1/"); }
+QString DatabaseFile() { return DataFolder() + QStringLiteral("Morva.db"); }
+
+QByteArray FileHash(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A plain database with one account, written through the data layer.
+void WritePlainDatabase(const QString &name = QStringLiteral("Kasse \"Alt\""))
+{
+    QDir().mkpath(DataFolder());
+    TZConnection connection;
+    connection.Database = DatabaseFile();
+    connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("CREATE TABLE Konten (Konto_ID TEXT PRIMARY KEY, Bezeichnung TEXT)"));
+    TZQuery insert(connection);
+    insert.SetText(QStringLiteral("INSERT INTO Konten (Konto_ID, Bezeichnung) VALUES ('KN000001', :Name)"));
+    insert.ParamByName(QStringLiteral("Name"), name);
+    insert.ExecSQL();
+}
+
+QString AccountName()
+{
+    TZConnection connection;
+    connection.Database = DatabaseFile();
+    connection.Connect();
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT Bezeichnung FROM Konten"));
+    query.Open();
+    return query.Eof() ? QString() : query.Fields(0).AsString();
+}
+
+QString State(const QString &password = QString())
+{
+    TFDSQLiteSecurity security;
+    return GetEncryptionState(security, DatabaseFile(), password);
+}
+
+void EncryptWith(const QString &password)
+{
+    TFDSQLiteSecurity security;
+    QVERIFY(EncryptDatabase(security, DatabaseFile(), password));
+}
+
+// Answers the start-up password prompt: types the text and presses OK, or cancels.
+void AnswerPrompt(const QString &password, bool ok = true)
+{
+    AnswerNextDialog<TDLG_Encrypted>([password, ok](TDLG_Encrypted *dialog) {
+        if (!ok) {
+            dialog->findChild<QPushButton *>(QStringLiteral("Button_Cancel"))->click();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort"))->setText(password);
+        dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    });
+}
+
+// Sets the password in the protection dialog while the program runs.
+void ChangePasswordDuringRun(TForm_Morva &form, const QString &password)
+{
+    AnswerNextDialog<TDLG_Passwortschutz>([password](TDLG_Passwortschutz *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort1"))->setText(password);
+        dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort2"))->setText(password);
+        dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    });
+    form.mPasswortschutzClick();
+}
+
+} // namespace
+
 class Test_startup : public QObject {
     Q_OBJECT
+
+private:
+    // Every start shows the no-printer notice on a machine without printers.
+    void ExpectStartBoxes(TBoxRecorder &boxes)
+    {
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            boxes.Expect(NoPrinterNoticeText());
+    }
+
 private slots:
-    void placeholder() {}
+    void init()
+    {
+        QDir(DataFolder()).removeRecursively();
+        QDir(SettingsFolder()).removeRecursively();
+        DatabasePassword.clear();
+        CurrentKontoID.clear();
+    }
+
+    void firstStartCreatesFoldersTablesAndSettings()
+    {
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            QVERIFY(form.FormCreate());
+            QVERIFY(QFileInfo(SettingsFolder()).isDir());
+            QVERIFY(QFileInfo(DatabaseFile()).isFile());
+            QVERIFY(!QFileInfo::exists(SettingsFolder() + QStringLiteral("Morva.ini")));
+            QCOMPARE(form.windowTitle().left(17), QStringLiteral("Morva 1 (64-bit) "));
+            QVERIFY(form.windowTitle().size() > 17);
+
+            TZQuery tables(form.ZConnection1);
+            tables.SetText(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+            tables.Open();
+            QStringList names;
+            for (tables.First(); !tables.Eof(); tables.Next())
+                names.append(tables.Fields(0).AsString());
+            QCOMPARE(names, (QStringList{"Buchungen", "Konten", "Listen"}));
+
+            // The view controls start reset.
+            QCOMPARE(form.findChild<QComboBox *>("ComboBox_Suche")->currentText(), QStringLiteral("Rechnung"));
+            QCOMPARE(form.findChild<QComboBox *>("ComboBox_Filter")->currentText(), QStringLiteral("Alle Buchungen"));
+            QVERIFY(!form.findChild<QCheckBox *>("CheckBox_Zeitraum")->isChecked());
+            QVERIFY(!form.findChild<QCheckBox *>("CheckBox_Vorgemerkte")->isChecked());
+            const QDate today = QDate::currentDate();
+            QCOMPARE(form.findChild<QDateEdit *>("DateTimePicker_ZeitraumVom")->date(), today);
+            QCOMPARE(form.findChild<QDateEdit *>("DateTimePicker_ZeitraumBis")->date(), today.addMonths(1));
+        }
+        QCOMPARE(boxes.Unexpected(), QStringList());
+        QCOMPARE(boxes.Missing(), QStringList());
+
+        // The normal end writes the settings file and leaves the unprotected file plain.
+        QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        for (const char *group : {"WINDOW", "BACKUP", "CONFIG", "PRINTER"})
+            QVERIFY2(ini.childGroups().contains(QString::fromLatin1(group)), group);
+        QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+    }
+
+    void plainDatabaseOpensWithoutPrompt()
+    {
+        WritePlainDatabase(QStringLiteral("Bank"));
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            QVERIFY(form.FormCreate());
+            QVERIFY(DatabasePassword.isEmpty());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(AccountName(), QStringLiteral("Bank"));
+    }
+
+    void encryptedDatabaseWithRightPassword()
+    {
+        WritePlainDatabase();
+        EncryptWith(QStringLiteral("geheim"));
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            AnswerPrompt(QStringLiteral("  geheim "));
+            QVERIFY(form.FormCreate());
+            QCOMPARE(DatabasePassword, QStringLiteral("geheim"));
+            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+        }
+        QVERIFY(boxes.AllAsExpected());
+        // Encrypted again at the end, with the same password.
+        QVERIFY(State() != QStringLiteral("<unencrypted>"));
+        TFDSQLiteSecurity security;
+        QVERIFY(DecryptDatabase(security, DatabaseFile(), QStringLiteral("geheim")));
+        QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+    }
+
+    void startEndsWithoutTouchingTheFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << "falsch" << true << "Fehler beim Entschlüsseln der Datenbank!";
+        QTest::newRow("cancelled") << "" << false << "";
+    }
+
+    void startEndsWithoutTouchingTheFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        WritePlainDatabase();
+        EncryptWith(QStringLiteral("geheim"));
+        const QByteArray before = FileHash(DatabaseFile());
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        if (!message.isEmpty())
+            boxes.Expect(message);
+        {
+            TForm_Morva form;
+            AnswerPrompt(password, ok);
+            QVERIFY(!form.FormCreate());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(FileHash(DatabaseFile()), before);
+        QVERIFY(DatabasePassword.isEmpty());
+    }
+
+    void damagedFileAsksForPasswordAndStaysUntouched()
+    {
+        QDir().mkpath(DataFolder());
+        QFile file(DatabaseFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'x'));
+        file.close();
+        const QByteArray before = FileHash(DatabaseFile());
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        boxes.Expect(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"));
+        {
+            TForm_Morva form;
+            AnswerPrompt(QStringLiteral("irgendwas"));
+            QVERIFY(!form.FormCreate());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(FileHash(DatabaseFile()), before);
+    }
+
+    void failedConnectionAfterDecryptionEncryptsAgain()
+    {
+        // An index that takes a table's name makes creating that table fail.
+        QDir().mkpath(DataFolder());
+        {
+            TZConnection connection;
+            connection.Database = DatabaseFile();
+            connection.Connect();
+            connection.ExecuteDirect(QStringLiteral("CREATE TABLE x (a TEXT)"));
+            connection.ExecuteDirect(QStringLiteral("CREATE INDEX Konten ON x (a)"));
+        }
+        EncryptWith(QStringLiteral("geheim"));
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        boxes.Expect(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"));
+        {
+            TForm_Morva form;
+            AnswerPrompt(QStringLiteral("geheim"));
+            QVERIFY(!form.FormCreate());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QVERIFY(State() != QStringLiteral("<unencrypted>"));
+        QVERIFY(State(QStringLiteral("geheim")) != QStringLiteral("<encrypted>"));
+    }
+
+    void passwordSetDuringRunEncryptsAtEnd()
+    {
+        WritePlainDatabase();
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            QVERIFY(form.FormCreate());
+            ChangePasswordDuringRun(form, QStringLiteral("neu"));
+            QCOMPARE(DatabasePassword, QStringLiteral("neu"));
+            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QVERIFY(State() != QStringLiteral("<unencrypted>"));
+        TFDSQLiteSecurity security;
+        QVERIFY(DecryptDatabase(security, DatabaseFile(), QStringLiteral("neu")));
+        QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+    }
+
+    void passwordRemovedDuringRunLeavesFilePlain()
+    {
+        WritePlainDatabase();
+        EncryptWith(QStringLiteral("geheim"));
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            AnswerPrompt(QStringLiteral("geheim"));
+            QVERIFY(form.FormCreate());
+            ChangePasswordDuringRun(form, QString());
+            QVERIFY(DatabasePassword.isEmpty());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+        QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+    }
+
+    void folderThatCannotBeCreatedEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("settings") << qEnvironmentVariable("XDG_CONFIG_HOME") + "/Morva 1"
+                                  << "Verzeichnis für die Einstellungen konnte nicht angelegt werden!";
+        QTest::newRow("data") << QDir::homePath() + "/Documents/Morva 1"
+                              << "Verzeichnis für die Programmdaten konnte nicht angelegt werden!";
+    }
+
+    void folderThatCannotBeCreatedEndsTheStart()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, message);
+        // A file where the folder belongs: the folder cannot be created, even as root.
+        QDir().mkpath(QFileInfo(blocker).path());
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        TBoxRecorder boxes;
+        boxes.Expect(message);
+        {
+            TForm_Morva form;
+            QVERIFY(!form.FormCreate());
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QFile::remove(blocker);
+    }
+
+    void secondInstanceIsRefusedAndCrashedOneDoesNotBlock()
+    {
+        {
+            TInstanceGuard first;
+            QVERIFY(first.TryAcquire());
+            TInstanceGuard second;
+            QVERIFY(!second.TryAcquire());
+        }
+        // A copy that holds the lock and is killed leaves it behind; the next start takes it.
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock")});
+        QVERIFY(child.waitForReadyRead(10000));
+        TInstanceGuard blocked;
+        QVERIFY(!blocked.TryAcquire());
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        TInstanceGuard next;
+        QVERIFY(next.TryAcquire());
+    }
 };
 
-MORVA_TEST_MAIN(Test_startup)
+// With --hold-lock the program only takes the instance lock and waits to be killed.
+int main(int argc, char *argv[])
+{
+    // The child inherits the parent's private folders, so both see the same lock.
+    if (argc > 1 && QByteArray(argv[1]) == "--hold-lock") {
+        QCoreApplication app(argc, argv);
+        TInstanceGuard guard;
+        if (!guard.TryAcquire())
+            return 1;
+        std::puts("locked");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    TestSupport::IsolateHome();
+    TApplication app(argc, argv);
+    Test_startup tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_startup.moc"

@@ -1,16 +1,33 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 // Conversions between the stored, typed and displayed forms of amounts and dates, the same
 // on every system whatever its regional settings, and small text helpers.
 
+// The regional settings the conversions read and write under: the operating system's at
+// start, replaceable so that the conversions can be checked under other settings.
+QLocale SystemFormatSettings();
+void SetSystemFormatSettings(const QLocale &locale);
+
+// The trimmed text with every comma replaced by a point (the stored form of an amount).
 QString CommaToPoint(const QString &text);
+// The trimmed text with the decimal separator of the system settings.
 QString ToLocalDecimal(const QString &text);
+// Fixed-point text padded with blanks on the left to width, always with a decimal comma;
+// empty when the text is not a number.
 QString FormatAmount(const QString &text, int width, int decimals);
+// a * b (op 1), a - b (op 2) or a + b (any other op) with two decimals and the system's
+// decimal separator, padded to width; empty when an input is not a number.
 QString CalcAmount(const QString &a, const QString &b, int op, int width);
+// The number under German settings with a mask of the form "#,##0.00": "," before the point
+// groups thousands with ".", each "0" after the point is one decimal, written after ",".
+// Empty when the text is not a number.
 QString FormatAmountDE(const QString &text, const QString &mask);
+// Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
+// success. TryDateTextToLocal delivers the date in the system's short format.
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
 

@@ -1,1 +1,27 @@
 #pragma once
+
+#include <QString>
+
+// Encrypts and decrypts one SQLite database file in place with SQLCipher. Database and Password
+// say which file and which codec password the next call uses; the codec password is "aes-128:"
+// followed by the key (the passphrase SQLCipher derives the AES-128 key from).
+//
+// Encrypting and decrypting write the new form of the database to a file beside the old one and
+// rename it over the old one, so that the file is at every moment either the old or the new one
+// whole. A temporary file that a killed run left behind is removed by the next change.
+class TFDSQLiteSecurity {
+public:
+    QString Database;
+    QString Password;
+
+    // Encrypts the plain file with the password; throws EDatabaseError on failure (also when
+    // the file is not a plain database or the key is empty).
+    void SetPassword();
+    // Decrypts the encrypted file with the password; throws EDatabaseError on failure, also
+    // for a wrong password.
+    void RemovePassword();
+    // "<unencrypted>" for a plain file, the cipher's name ("aes-128-cbc") when the password
+    // opens the file, "<encrypted>" otherwise (also for a file that is no database). Throws
+    // EDatabaseError when the file cannot be read at all.
+    QString CheckEncryption();
+};

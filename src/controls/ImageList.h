@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+
+// A list of pictures of one size, addressed by index, as tool bars, menus and owner-drawn
+// lists use them.
+class TImageList {
+public:
+    explicit TImageList(int aWidth = 24, int aHeight = 24);
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    int Count() const { return int(FImages.size()); }
+    // The picture at index; a null pixmap outside 0 .. Count() - 1.
+    QPixmap Image(int index) const;
+    // Appends a picture, scaled to the list's size when it has another; returns its index.
+    int Add(const QPixmap &image);
+
+private:
+    int FWidth;
+    int FHeight;
+    QList<QPixmap> FImages;
+};
+
+// Number of account symbols; a stored symbol index outside 0 .. LogoCount - 1 reads as 0.
+constexpr int LogoCount = 14;
+// The symbol index of a stored Logo text: 0 when it is no integer or outside the symbols.
+int ReadLogoIndex(const QString &text);
+
+// One account symbol drawn at size x size pixels, on a transparent background. Index order:
+// credit card, Commerzbank, Deutsche Bank, Dresdner Bank, Postbank, Sparkasse, Volksbank,
+// bank, safe, piggy bank, car, house, cash, cash box.
+QPixmap CreateLogoImage(int index, int size);
+// The 14 account symbols at 24 x 24 pixels.
+TImageList CreateLogoImages();
+
+// The help symbol of the help buttons: a white question mark on a blue disc.
+QIcon CreateHelpIcon();
