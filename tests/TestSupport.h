@@ -34,6 +34,14 @@ inline QTemporaryDir &IsolateHome()
     return home;
 }
 
+// Answers a box that appears while no recorder listens, so that a test never hangs on a real,
+// modal box; the warning names it.
+inline int AnswerUnrecordedBox(const TMessageBox &box)
+{
+    qWarning("Message box without a recorder: %s", qPrintable(box.Text));
+    return int(box.Buttons & ButtonBit(mbCancel) ? mbCancel : mbOK);
+}
+
 // Records every message box and answers it. A box that no Expect call announced is recorded
 // as unexpected and answered with OK / Cancel; check Unexpected() at the end of a test.
 class TBoxRecorder {
@@ -45,6 +53,7 @@ public:
 
     TBoxRecorder()
     {
+        Active() = this;
         SetMessageResponder([this](const TMessageBox &box) {
             Shown.append(box);
             for (int i = 0; i < FExpected.size(); ++i) {
@@ -55,7 +64,14 @@ public:
             return int(box.Buttons & ButtonBit(mbCancel) ? mbCancel : mbOK);
         });
     }
-    ~TBoxRecorder() { SetMessageResponder({}); }
+    // A recorder that was replaced by a newer one leaves the newer one's responder in place.
+    ~TBoxRecorder()
+    {
+        if (Active() != this)
+            return;
+        Active() = nullptr;
+        SetMessageResponder(AnswerUnrecordedBox);
+    }
 
     // Announces a box with this text and the button that answers it.
     void Expect(const QString &text, int answer = mbOK) { FExpected.append({text, answer}); }
@@ -74,6 +90,12 @@ public:
     QList<TMessageBox> Shown;
 
 private:
+    static TBoxRecorder *&Active()
+    {
+        static TBoxRecorder *active = nullptr;
+        return active;
+    }
+
     QList<Expected> FExpected;
     QStringList FUnexpected;
 };
@@ -99,6 +121,7 @@ void AnswerNextDialog(std::function<void(T *)> handler, int attempts = 200)
     {                                                                                              \
         TestSupport::IsolateHome();                                                                \
         TApplication app(argc, argv);                                                              \
+        SetMessageResponder(TestSupport::AnswerUnrecordedBox);                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \

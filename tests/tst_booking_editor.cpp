@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), after);
     }
 
-    void ctrlSSavesOnceFromEveryField_data()
+    void ctrlSSavesFromEveryField_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("modifiers");
@@ -503,7 +503,7 @@ private slots:
         QTest::newRow("date with Shift") << "DateTimePicker_Datum" << int(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("invoice with Alt") << "Edit_Rechnung" << int(Qt::ControlModifier | Qt::AltModifier);
     }
-    void ctrlSSavesOnceFromEveryField()
+    void ctrlSSavesFromEveryField()
     {
         QFETCH(QString, field);
         QFETCH(int, modifiers);

@@ -290,8 +290,8 @@ void Test_encryption::cliReadsProgramFile()
                                             "FROM Buchungen;\n"));
     QVERIFY2(output.contains(QStringLiteral("3|1.50,2.50,3.50")), qPrintable(output));
     // The tool's own defaults (AES-256) do not open the file: the settings above are needed.
-    const QString withDefaults =
-        RunCli(DbPath(), QStringLiteral("PRAGMA key='Geh''eim 1'; SELECT count(*) FROM Buchungen;\n"));
+    const QString withDefaults = RunCli(
+        DbPath(), QStringLiteral("PRAGMA key='Geh''eim 1'; SELECT count(*) FROM Buchungen;\n"));
     QVERIFY2(withDefaults.contains(QStringLiteral("not a database")), qPrintable(withDefaults));
 }
 
@@ -393,7 +393,7 @@ void Test_encryption::killedEncryptionLeavesOneWholeFile_data()
 {
     // Moments of the kill, as parts of the time an uninterrupted child needs.
     QTest::addColumn<double>("moment");
-    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1})
+    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1, 1.5, 2.5})
         QTest::addRow("%.2f", moment) << moment;
 }
 

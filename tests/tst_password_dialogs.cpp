@@ -127,11 +127,11 @@ void Test_password_dialogs::controlsAndTexts_data()
                                       "sollen."),
                        QStringLiteral("Label_Passwort1=Passwort:"),
                        QStringLiteral("Label_Passwort2=Passwort wiederholen:")};
-    QTest::newRow("Encrypted") << QStringLiteral("Encrypted") << QColor(188, 28, 8)
-                               << QStringList{QStringLiteral("Label_Title=Morva 1 - Passwortschutz"),
-                                              QStringLiteral("Label_Info=Bitte geben Sie das "
-                                                             "Passwort ein"),
-                                              QStringLiteral("Label_Passwort=Passwort:")};
+    QTest::newRow("Encrypted")
+        << QStringLiteral("Encrypted") << QColor(188, 28, 8)
+        << QStringList{QStringLiteral("Label_Title=Morva 1 - Passwortschutz"),
+                       QStringLiteral("Label_Info=Bitte geben Sie das Passwort ein"),
+                       QStringLiteral("Label_Passwort=Passwort:")};
 }
 
 void Test_password_dialogs::controlsAndTexts()
@@ -157,7 +157,8 @@ void Test_password_dialogs::controlsAndTexts()
              QStringLiteral("Passwort zeigen"));
     QCOMPARE(Child<QPushButton>(dialog.get(), "Button_OK")->text(), QStringLiteral("OK"));
     QVERIFY(Child<QPushButton>(dialog.get(), "Button_OK")->isDefault());
-    QCOMPARE(Child<QPushButton>(dialog.get(), "Button_Cancel")->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(Child<QPushButton>(dialog.get(), "Button_Cancel")->text(),
+             QStringLiteral("Abbrechen"));
 
     // The first field has the keyboard as soon as the dialog is shown.
     dialog->show();
@@ -234,8 +235,8 @@ void Test_password_dialogs::protectionConfirm_data()
 
     QTest::newRow("new password") << QString() << "geheim" << "geheim" << TInput::ClickOK
                                   << "geheim" << true;
-    QTest::newRow("trimmed entries")
-        << QString() << "  mein Wort " << "mein Wort   " << TInput::PressEnter << "mein Wort" << true;
+    QTest::newRow("trimmed entries") << QString() << "  mein Wort " << "mein Wort   "
+                                     << TInput::PressEnter << "mein Wort" << true;
     QTest::newRow("both empty remove") << "alt" << "" << "" << TInput::ClickOK << "" << true;
     QTest::newRow("blanks remove") << "alt" << "   " << "" << TInput::PressEnter << "" << true;
     QTest::newRow("different") << "alt" << "neu" << "neue" << TInput::ClickOK << "alt" << false;

@@ -373,6 +373,7 @@ int main(int argc, char *argv[])
     }
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
+    SetMessageResponder(TestSupport::AnswerUnrecordedBox);
     Test_startup tc;
     return QTest::qExec(&tc, argc, argv);
 }

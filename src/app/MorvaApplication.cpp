@@ -2,6 +2,9 @@
 
 #include "platform/MessageDialogs.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -9,6 +12,11 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Morva"));
     setApplicationDisplayName(QStringLiteral("Morva"));
     setOrganizationName(QStringLiteral("Velmora"));
+    // Qt's own texts (context menus, calendar, standard buttons) in German, like the program's.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

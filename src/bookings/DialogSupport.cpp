@@ -122,20 +122,6 @@ QPushButton *CreateSymbolButton(QWidget *parent, const char *name, const QIcon &
     return button;
 }
 
-QIcon HelpSymbol()
-{
-    return DrawSymbol([](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(AccentBlue);
-        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-        QFont font = ArialFont(12);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    });
-}
-
 QIcon ListSymbol()
 {
     return DrawSymbol([](QPainter &p) {

@@ -37,7 +37,6 @@ QPushButton *CreateSymbolButton(QWidget *parent, const char *name, const QIcon &
                                 const QRect &geometry);
 
 // The symbols of the picture buttons, drawn for normal and double density.
-QIcon HelpSymbol();
 QIcon ListSymbol();
 QIcon AddSymbol();
 QIcon EditSymbol();

@@ -3,6 +3,7 @@
 #include "app/Unit_Var.h"
 #include "bookings/DialogSupport.h"
 #include "bookings/Unit_DLG_Liste.h"
+#include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
 #include "data/Unit_Func.h"
 #include "data/Unit_Listen.h"
@@ -212,7 +213,7 @@ void TDLG_Buchung::CreateControls()
     Button_OK = CreateButton(this, "Button_OK", QStringLiteral("OK"), QRect(168, 432, 67, 25));
     Button_OK->setToolTip(QStringLiteral("Buchung speichern (Strg+S)"));
     Button_Cancel = CreateButton(this, "Button_Cancel", QStringLiteral("Abbrechen"), QRect(241, 432, 88, 25));
-    Button_Help = CreateSymbolButton(this, "Button_Help", HelpSymbol(), QStringLiteral("Hilfe"), QRect(16, 432, 26, 25));
+    Button_Help = CreateSymbolButton(this, "Button_Help", CreateHelpIcon(), QStringLiteral("Hilfe"), QRect(16, 432, 26, 25));
     Button_Help->setToolTip(QString());
     Button_SaveAsNew = CreateButton(this, "Button_SaveAsNew", QStringLiteral("Neue Buchung"), QRect(48, 432, 114, 25));
     Button_SaveAsNew->setToolTip(QStringLiteral("Als neue Buchung speichern"));

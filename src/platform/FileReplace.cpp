@@ -41,10 +41,14 @@ bool Fail(const QString &newFile, const QString &message, QString *error)
 bool ReplaceFile(const QString &newFile, const QString &target, QString *error)
 {
     if (!Sync(newFile, O_RDONLY))
-        return Fail(newFile, SystemError(QStringLiteral("Sichern fehlgeschlagen:"), newFile), error);
+        return Fail(newFile, SystemError(QStringLiteral("Sichern fehlgeschlagen:"), newFile),
+                    error);
     // POSIX rename replaces an existing target in one step (QFile::rename refuses to).
-    if (::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) != 0)
-        return Fail(newFile, SystemError(QStringLiteral("Umbenennen fehlgeschlagen:"), target), error);
+    const QByteArray from = QFile::encodeName(newFile);
+    const QByteArray to = QFile::encodeName(target);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return Fail(newFile, SystemError(QStringLiteral("Umbenennen fehlgeschlagen:"), target),
+                    error);
     // The replacement has happened; a file system that cannot flush a folder only makes the
     // new entry less durable across a power loss, so that does not count as failure.
     Sync(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);

@@ -50,7 +50,10 @@ QByteArray KeyOf(const QString &password)
 
 // Temporary files are named "<database file name>.crypt-<process id>" beside the database, so
 // that leftovers of a killed run are easy to recognise and remove.
-QString TempPrefix(const QString &target) { return QFileInfo(target).fileName() + QStringLiteral(".crypt-"); }
+QString TempPrefix(const QString &target)
+{
+    return QFileInfo(target).fileName() + QStringLiteral(".crypt-");
+}
 
 QString TempFileName(const QString &target)
 {

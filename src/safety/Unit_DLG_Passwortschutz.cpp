@@ -28,7 +28,8 @@ TDLG_Passwortschutz::TDLG_Passwortschutz(QWidget *aOwner) : QDialog(aOwner)
 void TDLG_Passwortschutz::CreateControls()
 {
     Panel_Title = CreateTitlePanel(this, TitleColor);
-    Label_Title = CreateTitleLabel(Panel_Title, "Label_Title", QStringLiteral("Passwortschutz"), true);
+    Label_Title =
+        CreateTitleLabel(Panel_Title, "Label_Title", QStringLiteral("Passwortschutz"), true);
 
     Label_Info = new QLabel(
         QStringLiteral("Geben Sie ein Passwort an, um die Datenbank mit AES-128 zu verschlüsseln. "

@@ -1,6 +1,7 @@
 #include "settings/Unit_DLG_Config.h"
 
 #include "app/Unit_Var.h"
+#include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
 
 #include <QCheckBox>
@@ -56,29 +57,6 @@ QPushButton *CreateButton(QWidget *parent, const char *name, const QString &capt
     auto *button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(geometry);
     return button;
-}
-
-// The help symbol: a white question mark on a blue disc, drawn for normal and double density.
-QIcon HelpSymbolIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AccentBlue);
-        painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-        QFont font = ArialFont(size * 3 / 4);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }
 
 } // namespace
@@ -139,7 +117,7 @@ void TDLG_Config::CreateControls()
     Button_OK = CreateButton(this, "Button_OK", QStringLiteral("OK"), QRect(112, 295, 83, 25));
     Button_Cancel = CreateButton(this, "Button_Cancel", QStringLiteral("Abbrechen"), QRect(201, 295, 88, 25));
     Button_Help = CreateButton(this, "Button_Help", QString(), QRect(16, 295, 26, 25));
-    Button_Help->setIcon(HelpSymbolIcon());
+    Button_Help->setIcon(CreateHelpIcon());
     Button_Help->setIconSize(QSize(16, 16));
     Button_Help->setAccessibleName(QStringLiteral("Hilfe"));
 
