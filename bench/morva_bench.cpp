@@ -2,17 +2,28 @@
 // and printed as a ratio, so that the figures hold on a shared, noisy machine.
 //
 //   morva_bench [--repeats N]
+//   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
+//                                           first of three accounts)
 
 #include "DatabaseGenerator.h"
 
 #include "TestSupport.h"
 #include "app/Unit_Morva.h"
 #include "app/Unit_Var.h"
+#include "data/BuchungenQuery.h"
 #include "platform/FileReplace.h"
 #include "safety/SQLiteSecurity.h"
 #include "safety/Unit_Encrypted.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QImage>
+#include <QPainter>
+#include <sqlite3.h>
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
@@ -137,8 +148,117 @@ void BenchStartUp()
 
 } // namespace
 
+// The booking list of the main window on one account of 100,000 bookings: a full reload
+// (query, grid fill, totals) beside the same SELECT stepped to its end with the sqlite3 C
+// interface, and the painting of the list with few and with many rows.
+struct TBookingListBench {
+    TForm_Morva &Form;
+
+    // The raw baseline: prepare, bind and step the list statement, reading nothing.
+    double RawSelect()
+    {
+        TZQuery query(Form.ZConnection1);
+        BuildBuchungenQuery(query, Form.CurrentView());
+        const QString text = query.Text();
+        const TBuchungenView view = Form.CurrentView();
+        const QHash<QString, QString> values = {
+            {QStringLiteral(":KontoID"), view.KontoID},
+            {QStringLiteral(":Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%")},
+            {QStringLiteral(":Von"), view.Von.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))}};
+        return Median([&] {
+            sqlite3 *db = Form.ZConnection1.Handle();
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &stmt, nullptr);
+            for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+                const QString value = values.value(QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i)));
+                sqlite3_bind_text16(stmt, i, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+        });
+    }
+
+    void Reload(const char *name)
+    {
+        const double raw = RawSelect();
+        const double program = Median([&] { Form.LoadBuchungen(); });
+        std::printf("  %s: %d matching, %d shown\n", name, Form.Label_Status->text().section(u' ', 0, 0).toInt(),
+                    Form.StringGrid_Buchungen->RowCount() - 1);
+        Report(name, program, "raw SELECT stepped to end", raw);
+    }
+
+    // One paint of the visible part of the list into an image.
+    double Paint()
+    {
+        TVLMDsgStringGrid &grid = *Form.StringGrid_Buchungen;
+        QImage image(grid.size(), QImage::Format_RGB32);
+        return Median([&] {
+            QPainter painter(&image);
+            grid.render(&painter);
+        });
+    }
+
+    void Run()
+    {
+        LimitCount = 9000;
+        CurrentKontoID = QStringLiteral("KN000001");
+        Form.resize(1200, 800);
+        Form.show();
+        Reload("list reload, no search");
+        const double paintMany = Paint();
+
+        Form.FChangeLocked = true;
+        Form.ComboBox_Suche->setCurrentIndex(TBuchungenView::sfRechnung);
+        Form.Edit_Suche->setText(QStringLiteral("5-0"));
+        Form.FChangeLocked = false;
+        Reload("list reload, search ~1%");
+
+        Form.FChangeLocked = true;
+        Form.Edit_Suche->clear();
+        Form.CheckBox_Zeitraum->setChecked(true);
+        Form.DateTimePicker_ZeitraumVom->setDate(QDate(2020, 1, 1));
+        Form.DateTimePicker_ZeitraumBis->setDate(QDate(2020, 12, 31));
+        Form.FChangeLocked = false;
+        Reload("list reload, period of one year");
+
+        Form.FChangeLocked = true;
+        Form.DateTimePicker_ZeitraumBis->setDate(QDate(2020, 1, 3));
+        Form.FChangeLocked = false;
+        Form.LoadBuchungen();
+        const int few = Form.StringGrid_Buchungen->RowCount() - 1;
+        const double paintFew = Paint();
+        std::printf("  painting: %d rows vs 9000 rows\n", few);
+        Report("paint list with 9000 rows", paintMany, "paint list with few rows", paintFew);
+    }
+};
+
+namespace {
+
+void BenchBookingList(const QString &dataFile)
+{
+    TGeneratorOptions options;
+    options.SingleAccount = true;
+    GenerateDatabase(dataFile, options);
+    TForm_Morva form;
+    if (!form.FormCreate())
+        return;
+    TBookingListBench{form}.Run();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--generate") {
+        TGeneratorOptions options;
+        options.Accounts = 3;
+        options.Bookings = std::max(1, QByteArray(argv[3]).toInt());
+        options.SingleAccount = true;
+        GenerateDatabase(QString::fromLocal8Bit(argv[2]), options);
+        return 0;
+    }
     // Children inherit the parent's private folders and so its generated database.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "--program-child" || mode == "--bare-child") {
@@ -168,5 +288,7 @@ int main(int argc, char *argv[])
 
     QFile::copy(plain, dataDir + QStringLiteral("/Morva.db"));
     BenchStartUp();
+
+    BenchBookingList(dataDir + QStringLiteral("/Morva.db"));
     return 0;
 }

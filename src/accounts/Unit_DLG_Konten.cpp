@@ -2,6 +2,7 @@
 
 #include "accounts/Unit_DLG_Konto.h"
 #include "app/Unit_Var.h"
+#include "controls/DialogSupport.h"
 #include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
 #include "data/RecordData.h"
@@ -10,7 +11,6 @@
 #include "data/ZDatabase.h"
 #include "platform/MessageDialogs.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,27 +18,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
 
-const QColor DialogColor(0xF1, 0xF1, 0xF1);
 const QColor AccentBlue(0x2C, 0x58, 0x9A);
 const QColor IncomeColor(0x00, 0x59, 0x00);
 const QColor ExpenseColor(0xB7, 0x00, 0x00);
 constexpr int HelpTopicKonten = 1002;
 constexpr int EntryHeight = 35;
 const QString NoBalance = QStringLiteral("0,00 €");
-
-QFont ArialFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // A font of the list at a point size, as pixels on a 96-dpi screen.
 QFont PointFont(const QFont &base, int points)
@@ -49,45 +40,11 @@ QFont PointFont(const QFont &base, int points)
     return font;
 }
 
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton *CreateButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    // Enter belongs to the list (Open); no button takes it over.
-    button->setAutoDefault(false);
-    return button;
-}
-
-// A 16-pixel glyph of a picture button, drawn for normal and double density; the disabled
-// look comes from the icon itself.
-QIcon Glyph(const std::function<void(QPainter &)> &draw)
-{
-    QIcon icon;
-    for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 QPen GlyphPen(const QColor &color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 QIcon AddGlyph()
 {
-    return Glyph([](QPainter &p) {
+    return DrawSymbol([](QPainter &p) {
         p.setPen(GlyphPen(QColor(0x2E, 0x8B, 0x3A), 2.6));
         p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
         p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
@@ -96,7 +53,7 @@ QIcon AddGlyph()
 
 QIcon EditGlyph()
 {
-    return Glyph([](QPainter &p) {
+    return DrawSymbol([](QPainter &p) {
         QPainterPath body;
         body.moveTo(3, 13);
         body.lineTo(3.8, 9.8);
@@ -116,32 +73,25 @@ QIcon EditGlyph()
 
 QIcon ArrowGlyph(bool up)
 {
-    return Glyph([up](QPainter &p) {
-        QPainterPath arrow;
-        const qreal tip = up ? 2.5 : 13.5;
-        const qreal base = up ? 9 : 7;
-        const qreal end = up ? 13.5 : 2.5;
-        arrow.moveTo(8, tip);
-        arrow.lineTo(14, base);
-        arrow.lineTo(10.5, base);
-        arrow.lineTo(10.5, end);
-        arrow.lineTo(5.5, end);
-        arrow.lineTo(5.5, base);
-        arrow.lineTo(2, base);
-        arrow.closeSubpath();
+    return DrawSymbol([up](QPainter &p) {
         p.setPen(GlyphPen(QColor(0x1F, 0x3F, 0x7A), 1.0));
         p.setBrush(QColor(0x3D, 0x7A, 0xC7));
-        p.drawPath(arrow);
+        p.drawPath(up ? ArrowShape(2.5, 9, 13.5) : ArrowShape(13.5, 7, 2.5));
     });
 }
 
-QIcon DeleteGlyph()
+// Runs the statements as one transaction: all take effect or none does. False on a database error.
+bool RunTransaction(TZConnection &connection, const std::function<void()> &statements)
 {
-    return Glyph([](QPainter &p) {
-        p.setPen(GlyphPen(ExpenseColor, 2.6));
-        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    });
+    try {
+        connection.StartTransaction();
+        statements();
+        connection.Commit();
+        return true;
+    } catch (const std::exception &) {
+        connection.Rollback();
+        return false;
+    }
 }
 
 } // namespace
@@ -233,25 +183,11 @@ QSize TKontoItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 }
 
 TDLG_Konten::TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FConnection(aConnection), FLogoImages(aLogoImages)
+    : QDialog(aOwner), FConnection(aConnection), FLogoImages(aLogoImages)
 {
-    setObjectName(QStringLiteral("DLG_Konten"));
-    setWindowTitle(QStringLiteral("Konten verwalten"));
-    setFixedSize(401, 425);
-    setFont(ArialFont(13));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, DialogColor);
-    setPalette(palette);
-
+    SetupDialogForm(this, "DLG_Konten", QStringLiteral("Konten verwalten"), 401, 425);
     CreateControls();
     SetTabOrder();
-
-    // Centred on the screen, not over the owner.
-    const QScreen *screen = aOwner ? aOwner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->geometry().center() - rect().center());
-
     LoadKonten();
     UpdateButtonStates();
 }
@@ -282,9 +218,7 @@ void TDLG_Konten::CreateControls()
     ListBox_Konten->setUniformItemSizes(true);
     ListBox_Konten->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox_Konten->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    QPalette listPalette = ListBox_Konten->palette();
-    listPalette.setColor(QPalette::Base, Qt::white);
-    ListBox_Konten->setPalette(listPalette);
+    SetPaletteColor(ListBox_Konten, QPalette::Base, Qt::white);
     ListBox_Konten->setAccessibleName(QStringLiteral("Konten"));
     ListBox_Konten->installEventFilter(this);
 
@@ -300,20 +234,13 @@ void TDLG_Konten::CreateControls()
         {Button_Edit, "Button_Edit", 114, QStringLiteral("Kontodaten bearbeiten"), EditGlyph()},
         {Button_Up, "Button_Up", 140, QStringLiteral("Nach oben verschieben"), ArrowGlyph(true)},
         {Button_Down, "Button_Down", 166, QStringLiteral("Nach unten verschieben"), ArrowGlyph(false)},
-        {Button_Delete, "Button_Delete", 192, QStringLiteral("Konto entfernen"), DeleteGlyph()},
+        {Button_Delete, "Button_Delete", 192, QStringLiteral("Konto entfernen"), DeleteSymbol()},
     };
-    for (const PictureButton &picture : pictureButtons) {
-        picture.Button = CreateButton(this, picture.Name, QString(), QRect(360, picture.Top, 26, 24));
-        picture.Button->setIcon(picture.Icon);
-        picture.Button->setIconSize(QSize(16, 16));
-        picture.Button->setToolTip(picture.Hint);
-        picture.Button->setAccessibleName(picture.Hint);
-    }
+    for (const PictureButton &picture : pictureButtons)
+        picture.Button =
+            CreateSymbolButton(this, picture.Name, picture.Icon, picture.Hint, QRect(360, picture.Top, 26, 24));
 
-    Button_Help = CreateButton(this, "Button_Help", QString(), QRect(16, 384, 26, 25));
-    Button_Help->setIcon(CreateHelpIcon());
-    Button_Help->setIconSize(QSize(16, 16));
-    Button_Help->setAccessibleName(QStringLiteral("Hilfe"));
+    Button_Help = CreateHelpButton(this, QRect(16, 384, 26, 25));
     Button_Open = CreateButton(this, "Button_Open", QStringLiteral("Öffnen"), QRect(209, 384, 83, 25));
     Button_Cancel = CreateButton(this, "Button_Cancel", QStringLiteral("Abbrechen"), QRect(298, 384, 88, 25));
 
@@ -341,10 +268,8 @@ void TDLG_Konten::CreateControls()
 
 void TDLG_Konten::SetTabOrder()
 {
-    const QList<QWidget *> order{ListBox_Konten, Button_Add,  Button_Edit,   Button_Up,  Button_Down,
-                                 Button_Delete,  Button_Open, Button_Cancel, Button_Help};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({ListBox_Konten, Button_Add, Button_Edit, Button_Up, Button_Down, Button_Delete, Button_Open,
+                   Button_Cancel, Button_Help});
 }
 
 void TDLG_Konten::showEvent(QShowEvent *event)
@@ -451,15 +376,11 @@ void TDLG_Konten::UpdateButtonStates()
 {
     const int index = SelectedIndex();
     const bool selected = index >= 0;
-    const auto setState = [](QPushButton *button, bool enabled) {
-        if (button->isEnabled() != enabled)
-            button->setEnabled(enabled);
-    };
-    setState(Button_Edit, selected);
-    setState(Button_Delete, selected);
-    setState(Button_Open, selected);
-    setState(Button_Up, index > 0);
-    setState(Button_Down, selected && index < ListBox_Konten->count() - 1);
+    SetEnabledState(Button_Edit, selected);
+    SetEnabledState(Button_Delete, selected);
+    SetEnabledState(Button_Open, selected);
+    SetEnabledState(Button_Up, index > 0);
+    SetEnabledState(Button_Down, selected && index < ListBox_Konten->count() - 1);
 }
 
 void TDLG_Konten::EditKonto(const QString &kontoID)
@@ -484,20 +405,14 @@ void TDLG_Konten::Button_EditClick()
 // Bookings and account go together or not at all.
 bool TDLG_Konten::DeleteKonto(const QString &kontoID)
 {
-    try {
-        FConnection.StartTransaction();
+    return RunTransaction(FConnection, [&] {
         TZQuery query(FConnection);
         query.ParamByName(QStringLiteral("Konto_ID"), kontoID);
         query.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Konto_ID=:Konto_ID"));
         query.ExecSQL();
         query.SetText(QStringLiteral("DELETE FROM Konten WHERE Konto_ID=:Konto_ID"));
         query.ExecSQL();
-        FConnection.Commit();
-        return true;
-    } catch (const std::exception &) {
-        FConnection.Rollback();
-        return false;
-    }
+    });
 }
 
 void TDLG_Konten::Button_DeleteClick()
@@ -528,8 +443,7 @@ void TDLG_Konten::Button_DeleteClick()
 // Both positions change together or neither does.
 bool TDLG_Konten::SwapPositionNr(const TKontoData &a, const TKontoData &b)
 {
-    try {
-        FConnection.StartTransaction();
+    return RunTransaction(FConnection, [&] {
         TZQuery query(FConnection);
         query.SQL = QStringList{QStringLiteral("UPDATE Konten"), QStringLiteral("Set PositionNr=:PositionNr"),
                                 QStringLiteral("WHERE Konto_ID=:Konto_ID")};
@@ -540,12 +454,7 @@ bool TDLG_Konten::SwapPositionNr(const TKontoData &a, const TKontoData &b)
         query.ParamByName(QStringLiteral("PositionNr"), b.PositionNr);
         query.ParamByName(QStringLiteral("Konto_ID"), a.KontoID);
         query.ExecSQL();
-        FConnection.Commit();
-        return true;
-    } catch (const std::exception &) {
-        FConnection.Rollback();
-        return false;
-    }
+    });
 }
 
 // Exchanges the positions of the selected account and its neighbour at offset; the moved

@@ -1,5 +1,6 @@
 #include "accounts/Unit_DLG_Konto.h"
 
+#include "controls/DialogSupport.h"
 #include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
 #include "data/RecordData.h"
@@ -8,38 +9,21 @@
 #include "platform/MessageDialogs.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
 
 namespace {
 
-const QColor DialogColor(0xF1, 0xF1, 0xF1);
 const QColor SelectedColor(0xCD, 0xE6, 0xF7);
 constexpr int HelpTopicKonten = 1002;
 constexpr int LogoEntryHeight = 28;
 // The record of an entry of the account choice.
 constexpr int KontoDataRole = Qt::UserRole;
-
-QFont ArialFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // A label above its field; it names the field for screen readers and Alt keys.
 QLabel *CreateLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, QWidget *buddy)
@@ -56,15 +40,6 @@ QLineEdit *CreateEdit(QWidget *parent, const char *name, const QRect &geometry)
     auto *edit = Named(new QLineEdit(parent), name);
     edit->setGeometry(geometry);
     return edit;
-}
-
-QPushButton *CreateButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    // Enter in a field does not press a button; OK is Ctrl+S.
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -95,25 +70,12 @@ void TLogoItemDelegate::PaintLogoEntry(QPainter &painter, const QRect &rect, con
 
 TDLG_Konto::TDLG_Konto(QWidget *aOwner, const QString &aKontoID, TZConnection &aConnection,
                        const TImageList &aLogoImages)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FKontoID(aKontoID), FConnection(aConnection), FLogoImages(aLogoImages)
+    : QDialog(aOwner), FKontoID(aKontoID), FConnection(aConnection), FLogoImages(aLogoImages)
 {
-    setObjectName(QStringLiteral("DLG_Konto"));
-    setWindowTitle(FKontoID.isEmpty() ? QStringLiteral("Neues Konto") : QStringLiteral("Kontodaten bearbeiten"));
-    setFixedSize(577, 314);
-    setFont(ArialFont(13));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, DialogColor);
-    setPalette(palette);
-
+    SetupDialogForm(this, "DLG_Konto",
+                    FKontoID.isEmpty() ? QStringLiteral("Neues Konto") : QStringLiteral("Kontodaten bearbeiten"), 577, 314);
     CreateControls();
     SetTabOrder();
-
-    // Centred on the screen, not over the owner.
-    const QScreen *screen = aOwner ? aOwner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->geometry().center() - rect().center());
-
     {
         FChangeLocked = true;
         const auto unlock = qScopeGuard([this] { FChangeLocked = false; });
@@ -177,13 +139,11 @@ void TDLG_Konto::CreateControls()
     CreateLabel(this, "Label_Logo", QStringLiteral("Symbol:"), 448, 91, ComboBox_Logo);
     CreateLabel(this, "Label_Bemerkung", QStringLiteral("Bemerkung:"), 297, 119, Memo_Bemerkung);
 
+    // Enter in a field does not press a button; OK is Ctrl+S.
     Button_OK = CreateButton(this, "Button_OK", QStringLiteral("OK"), QRect(385, 273, 83, 25));
     Button_OK->setToolTip(QStringLiteral("Kontodaten speichern (Strg+S)"));
     Button_Cancel = CreateButton(this, "Button_Cancel", QStringLiteral("Abbrechen"), QRect(474, 273, 88, 25));
-    Button_Help = CreateButton(this, "Button_Help", QString(), QRect(16, 273, 26, 25));
-    Button_Help->setIcon(CreateHelpIcon());
-    Button_Help->setIconSize(QSize(16, 16));
-    Button_Help->setAccessibleName(QStringLiteral("Hilfe"));
+    Button_Help = CreateHelpButton(this, QRect(16, 273, 26, 25));
 
     connect(ComboBox_Konten, &QComboBox::currentIndexChanged, this, &TDLG_Konto::ComboBox_KontenChange);
     connect(Button_OK, &QPushButton::clicked, this, &TDLG_Konto::Button_OKClick);
@@ -198,11 +158,8 @@ void TDLG_Konto::CreateControls()
 
 void TDLG_Konto::SetTabOrder()
 {
-    const QList<QWidget *> order{Edit_Bezeichnung, Edit_Inhaber,   ComboBox_Bank,  Edit_IBAN,
-                                 Edit_BIC,         ComboBox_Konten, ComboBox_Logo, Memo_Bemerkung,
-                                 Button_OK,        Button_Cancel,  Button_Help};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({Edit_Bezeichnung, Edit_Inhaber, ComboBox_Bank, Edit_IBAN, Edit_BIC, ComboBox_Konten, ComboBox_Logo,
+                   Memo_Bemerkung, Button_OK, Button_Cancel, Button_Help});
 }
 
 bool TDLG_Konto::eventFilter(QObject *watched, QEvent *event)
@@ -255,10 +212,7 @@ void TDLG_Konto::LoadKonto()
     } else {
         Edit_Bezeichnung->setText(query.FieldByName(QStringLiteral("Bezeichnung")).AsString());
         ComboBox_Logo->setCurrentIndex(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString()));
-        Edit_Inhaber->setText(ScrambleText(query.FieldByName(QStringLiteral("Inhaber")).AsString()));
-        ComboBox_Bank->setEditText(ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString()));
-        Edit_IBAN->setText(ScrambleText(query.FieldByName(QStringLiteral("IBAN")).AsString()));
-        Edit_BIC->setText(ScrambleText(query.FieldByName(QStringLiteral("BIC")).AsString()));
+        ShowBankDetails(query);
         Memo_Bemerkung->setPlainText(query.FieldByName(QStringLiteral("Bemerkung")).AsString());
     }
     query.Close();
@@ -283,19 +237,36 @@ void TDLG_Konto::CopyFromKonto()
     query.ParamByName(QStringLiteral("Konto_ID"), kontoID);
     query.Open();
     query.First();
-    if (!query.Eof()) {
-        Edit_Inhaber->setText(ScrambleText(query.FieldByName(QStringLiteral("Inhaber")).AsString()));
-        ComboBox_Bank->setEditText(ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString()));
-        Edit_IBAN->setText(ScrambleText(query.FieldByName(QStringLiteral("IBAN")).AsString()));
-        Edit_BIC->setText(ScrambleText(query.FieldByName(QStringLiteral("BIC")).AsString()));
-    }
+    if (!query.Eof())
+        ShowBankDetails(query);
     query.Close();
+}
+
+// Holder, bank, IBAN and BIC of the query's current row, unscrambled into their fields.
+void TDLG_Konto::ShowBankDetails(TZQuery &query)
+{
+    Edit_Inhaber->setText(ScrambleText(query.FieldByName(QStringLiteral("Inhaber")).AsString()));
+    ComboBox_Bank->setEditText(ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString()));
+    Edit_IBAN->setText(ScrambleText(query.FieldByName(QStringLiteral("IBAN")).AsString()));
+    Edit_BIC->setText(ScrambleText(query.FieldByName(QStringLiteral("BIC")).AsString()));
 }
 
 // The note with its line breaks as CR LF, as the program writes every multi-line text.
 QString TDLG_Konto::NoteText() const
 {
     return Memo_Bemerkung->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// The entered account data as the values of the insert and the update; scrambled as stored.
+void TDLG_Konto::BindKontoFields(TZQuery &query) const
+{
+    query.ParamByName(QStringLiteral("Bezeichnung"), Edit_Bezeichnung->text());
+    query.ParamByName(QStringLiteral("Logo"), ComboBox_Logo->currentIndex());
+    query.ParamByName(QStringLiteral("Inhaber"), ScrambleText(Edit_Inhaber->text()));
+    query.ParamByName(QStringLiteral("Bank"), ScrambleText(ComboBox_Bank->currentText()));
+    query.ParamByName(QStringLiteral("IBAN"), ScrambleText(Edit_IBAN->text()));
+    query.ParamByName(QStringLiteral("BIC"), ScrambleText(Edit_BIC->text()));
+    query.ParamByName(QStringLiteral("Bemerkung"), NoteText());
 }
 
 bool TDLG_Konto::SaveKonto()
@@ -331,13 +302,7 @@ bool TDLG_Konto::InsertKonto()
         QStringLiteral(",:IBAN"), QStringLiteral(",:BIC"), QStringLiteral(",:Bemerkung"), QStringLiteral(");")};
     query.ParamByName(QStringLiteral("Konto_ID"), newID);
     query.ParamByName(QStringLiteral("PositionNr"), positionNr);
-    query.ParamByName(QStringLiteral("Bezeichnung"), Edit_Bezeichnung->text());
-    query.ParamByName(QStringLiteral("Logo"), ComboBox_Logo->currentIndex());
-    query.ParamByName(QStringLiteral("Inhaber"), ScrambleText(Edit_Inhaber->text()));
-    query.ParamByName(QStringLiteral("Bank"), ScrambleText(ComboBox_Bank->currentText()));
-    query.ParamByName(QStringLiteral("IBAN"), ScrambleText(Edit_IBAN->text()));
-    query.ParamByName(QStringLiteral("BIC"), ScrambleText(Edit_BIC->text()));
-    query.ParamByName(QStringLiteral("Bemerkung"), NoteText());
+    BindKontoFields(query);
     query.ExecSQL();
     FKontoID = newID;
     return true;
@@ -351,13 +316,7 @@ void TDLG_Konto::UpdateKonto()
                             QStringLiteral(",Bank=:Bank"),            QStringLiteral(",IBAN=:IBAN"),
                             QStringLiteral(",BIC=:BIC"),              QStringLiteral(",Bemerkung=:Bemerkung"),
                             QStringLiteral("WHERE Konto_ID=:Konto_ID")};
-    query.ParamByName(QStringLiteral("Bezeichnung"), Edit_Bezeichnung->text());
-    query.ParamByName(QStringLiteral("Logo"), ComboBox_Logo->currentIndex());
-    query.ParamByName(QStringLiteral("Inhaber"), ScrambleText(Edit_Inhaber->text()));
-    query.ParamByName(QStringLiteral("Bank"), ScrambleText(ComboBox_Bank->currentText()));
-    query.ParamByName(QStringLiteral("IBAN"), ScrambleText(Edit_IBAN->text()));
-    query.ParamByName(QStringLiteral("BIC"), ScrambleText(Edit_BIC->text()));
-    query.ParamByName(QStringLiteral("Bemerkung"), NoteText());
+    BindKontoFields(query);
     query.ParamByName(QStringLiteral("Konto_ID"), FKontoID);
     query.ExecSQL();
 }

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TImageList;
 class TZConnection;
+class TZQuery;
 
 // Draws the entries of the symbol choice: the symbol only, on a light blue ground when the
 // entry is selected.
@@ -50,7 +51,9 @@ private:
     void FillKontenCombo();
     void LoadKonto();
     void CopyFromKonto();
+    void ShowBankDetails(TZQuery &query);
     QString NoteText() const;
+    void BindKontoFields(TZQuery &query) const;
     bool SaveKonto();
     bool InsertKonto();
     void UpdateKonto();

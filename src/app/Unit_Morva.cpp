@@ -3,6 +3,7 @@
 #include "accounts/Unit_DLG_Konten.h"
 #include "app/Unit_Var.h"
 #include "controls/VLM_Utils.h"
+#include "data/Unit_Func.h"
 #include "data/Unit_SQL_Utils.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SpecialFolders.h"
@@ -19,17 +20,20 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTableWidget>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,7 +70,179 @@ QLabel *PlacedLabel(QWidget *parent, const char *name, const QString &text, int 
     return label;
 }
 
+const QString NoBookings = QStringLiteral("Keine Buchungen vorhanden");
+const QString AmountMask = QStringLiteral("#,##0.00");
+const QString Euro = QStringLiteral(" €");
+
+// Colours of the list and the totals.
+const QColor FixedCellColor(0xF1, 0xF1, 0xF1);
+const QColor CurrentFocusedColor(0xCD, 0xE6, 0xF7);
+const QColor CurrentColor(0xE1, 0xE1, 0xE1);
+const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
+const QColor PendingColor(0x61, 0x61, 0x61);
+const QColor IncomeColor(0x00, 0x59, 0x00);
+const QColor ExpenseColor(0xB7, 0x00, 0x00);
+const QColor BalanceColor(0x1F, 0x53, 0xA0);
+const QColor BalanceBarColor(0x2C, 0x58, 0x9A);
+const QColor LineColor(0xAD, 0xAD, 0xAD);
+const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
+
+// The bars stand on this line, counted from the top of the totals panel.
+constexpr int BarBaseLine = 190;
+
+// A stored whole number, or fallback when the field holds none.
+int WholeNumber(const TZField &field, int fallback)
+{
+    bool ok = false;
+    const int value = field.AsString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// A stored amount in the display form "#,##0.00"; "0,00" when it is no number.
+QString DisplayAmount(const QString &stored)
+{
+    QString amount = FormatAmount(stored, 7, 2).trimmed();
+    if (amount.isEmpty())
+        amount = QStringLiteral("0,00");
+    return FormatAmountDE(amount, AmountMask);
+}
+
+// A plain amount text for the bars: its value under the system settings, at least 1.
+double BarValue(const QString &text)
+{
+    bool ok = false;
+    const double value = SystemFormatSettings().toDouble(ToLocalDecimal(text), &ok);
+    return ok && value > 1 ? value : 1;
+}
+
+// A whole number of at most 10^15 pixels' worth, rounded to the nearest integer with halves
+// going to the even neighbour; larger amounts are not kept apart by a 100-pixel bar anyway.
+qint64 RoundHalfEven(double value)
+{
+    return qint64(std::nearbyint(std::min(value, 1e15)));
+}
+
+// The 16 x 16 symbols of the totals: a disc in the row's colour with a white sign, '+', '-'
+// or '='.
+QPixmap TotalsIcon(const QColor &colour, char sign)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    painter.setBrush(Qt::white);
+    if (sign == '=') {
+        painter.drawRect(QRectF(4, 5, 8, 2));
+        painter.drawRect(QRectF(4, 9, 8, 2));
+    } else {
+        painter.drawRect(QRectF(4, 7, 8, 2));
+    }
+    if (sign == '+')
+        painter.drawRect(QRectF(7, 4, 2, 8));
+    return pixmap;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TShape
+
+TShape::TShape(QWidget *parent, const char *name, const QColor &brush)
+    : QWidget(parent), FBrushColor(brush), FPenColor(BarOutlineColor)
+{
+    setObjectName(QString::fromLatin1(name));
+}
+
+void TShape::SetPenColor(const QColor &value)
+{
+    if (FPenColor == value)
+        return;
+    FPenColor = value;
+    update();
+}
+
+void TShape::SetHint(const QString &value)
+{
+    FHint = value;
+    setToolTip(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FPenColor);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), FBrushColor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid helpers
+
+TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
+                                 const TBuchungData *Data, bool Current, bool GridFocused,
+                                 bool SumColors, bool ModsColor)
+{
+    const bool booking = ARow > 0 && Data;
+    const int art = booking ? Data->Art : 1;
+    const int typ = booking ? Data->Typ : 1;
+
+    TBuchungCellLook look;
+    look.Italic = typ == 2;
+    look.FontColor = typ == 2 ? PendingColor : QColor(Qt::black);
+    if (SumColors && ARow > 0 && ACol == 3 && typ == 1) {
+        if (art == 1)
+            look.FontColor = IncomeColor;
+        else if (art == 2)
+            look.FontColor = ExpenseColor;
+    }
+
+    if (ARow == 0 || ACol == 0)
+        look.Background = FixedCellColor;
+    else if (Current)
+        look.Background = GridFocused ? CurrentFocusedColor : CurrentColor;
+    else if (ModsColor && ARow % 2 == 0)
+        look.Background = ModsRowColor;
+    else
+        look.Background = Qt::white;
+
+    // The cell keeps the unsigned amount; only the drawing adds sign and currency.
+    look.Text = CellText.trimmed();
+    if (!look.Text.isEmpty() && ACol == 3 && ARow > 0)
+        look.Text = (art == 2 ? QStringLiteral("-") : QString()) + look.Text + Euro;
+    return look;
+}
+
+void StretchLastColumn(TVLMDsgStringGrid &grid)
+{
+    const int last = grid.ColCount() - 1;
+    if (grid.ColWidths(last) < 0)
+        return;
+    int used = 0;
+    for (int col = 0; col < last; ++col)
+        used += std::max(grid.ColWidths(col), 0);
+    // In a window too narrow for the other columns the remark column keeps a readable width
+    // and is reached by scrolling.
+    grid.SetColWidths(last, std::max(grid.width() - used - 30, 80));
+}
+
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum)
+{
+    const QFontMetrics metrics(grid.font());
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        if (grid.ColWidths(col) < 0)
+            continue;
+        int width = 10;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            QString text = grid.Cells(col, row).trimmed();
+            if (cutAtBar)
+                text = text.section(u'|', 0, 0);
+            width = std::max(width, metrics.horizontalAdvance(text) + 12);
+        }
+        grid.SetColWidths(col, width > 400 ? maximum : width);
+    }
+}
 
 TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(CreateLogoImages())
 {
@@ -104,17 +280,20 @@ void TForm_Morva::CreateComponents()
     back->addWidget(CreateHeaderBand());
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
-    StringGrid_Buchungen = new QTableWidget(Panel_Back);
+    StringGrid_Buchungen = new TVLMDsgStringGrid(Panel_Back);
     StringGrid_Buchungen->setObjectName(QStringLiteral("StringGrid_Buchungen"));
     middle->addWidget(StringGrid_Buchungen, 1);
     middle->addWidget(CreateSidePanel());
     back->addLayout(middle, 1);
     back->addWidget(CreateStatusLine());
     setCentralWidget(Panel_Back);
+    Panel_Back->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TForm_Morva::Timer1Timer);
+    Timer1->start();
 }
 
 QToolBar *TForm_Morva::CreateToolBar()
@@ -169,6 +348,10 @@ QToolBar *TForm_Morva::CreateToolBar()
             bar->addWidget(gap);
         }
     }
+    TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
+    TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
+    TB_Print = bar->findChild<QToolButton *>(QStringLiteral("TB_Print"));
+    TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
     return bar;
 }
 
@@ -217,9 +400,7 @@ QWidget *TForm_Morva::CreateSidePanel()
     lines->setGeometry(0, 0, 200, 234);
     Panel_Auswertung = ColouredPanel(Panel_Ansicht, "Panel_Auswertung", Qt::white);
     Panel_Auswertung->setGeometry(0, 1, 200, 232);
-    CheckBox_Vorgemerkte = Placed<QCheckBox>(Panel_Auswertung, "CheckBox_Vorgemerkte", 16, 202);
-    CheckBox_Vorgemerkte->setText(QStringLiteral("Inkl. Vorgemerkte"));
-    CheckBox_Vorgemerkte->setToolTip(QStringLiteral("Vorgemerkte Buchungen mitberechnen"));
+    CreateTotalsPanel();
 
     Edit_Suche = Placed<QLineEdit>(Panel_Ansicht, "Edit_Suche", 16, 270, 169);
     PlacedLabel(Panel_Ansicht, "Label_SucheTitel", QStringLiteral("Suche:"), 16, 252, Edit_Suche);
@@ -236,48 +417,114 @@ QWidget *TForm_Morva::CreateSidePanel()
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
-    PlacedLabel(Panel_Ansicht, "Label_ZeitraumVom", QStringLiteral("vom"), 32, 382, DateTimePicker_ZeitraumVom);
-    PlacedLabel(Panel_Ansicht, "Label_ZeitraumBis", QStringLiteral("bis"), 32, 412, DateTimePicker_ZeitraumBis);
+    Label_ZeitraumVom = PlacedLabel(Panel_Ansicht, "Label_ZeitraumVom", QStringLiteral("vom"), 32, 382,
+                                    DateTimePicker_ZeitraumVom);
+    Label_ZeitraumBis = PlacedLabel(Panel_Ansicht, "Label_ZeitraumBis", QStringLiteral("bis"), 32, 412,
+                                    DateTimePicker_ZeitraumBis);
 
     ComboBox_Filter = Placed<QComboBox>(Panel_Ansicht, "ComboBox_Filter", 16, 472, 169);
     ComboBox_Filter->addItems({QStringLiteral("Alle Buchungen"), QStringLiteral("Nur Eingänge"),
                                QStringLiteral("Nur Ausgänge"), QStringLiteral("Nur Vorgemerkte")});
     PlacedLabel(Panel_Ansicht, "Label_Filter", QStringLiteral("Filter:"), 16, 454, ComboBox_Filter);
+
+    connect(Edit_Suche, &QLineEdit::textChanged, this, &TForm_Morva::Edit_SucheChange);
+    connect(ComboBox_Suche, &QComboBox::currentIndexChanged, this, &TForm_Morva::Edit_SucheChange);
+    connect(CheckBox_Zeitraum, &QCheckBox::toggled, this, &TForm_Morva::CheckBox_ZeitraumClick);
+    for (QDateEdit *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
+        connect(picker, &QDateEdit::dateChanged, this, &TForm_Morva::DateTimePicker_ZeitraumVomChange);
+    connect(ComboBox_Filter, &QComboBox::currentIndexChanged, this, &TForm_Morva::ComboBox_FilterChange);
     return Panel_Ansicht;
+}
+
+void TForm_Morva::CreateTotalsPanel()
+{
+    struct Row {
+        const char *icon;
+        const char *caption;
+        const char *text;
+        const char *amount;
+        const char *shape;
+        QColor colour;
+        QColor barColour;
+        char sign;
+        int x;
+    };
+    const Row rows[] = {
+        {"Image_Eingang", "Label_Eingang", "Eingang:", "Label_Eingang_Betrag", "Shape_Eingang",
+         IncomeColor, IncomeColor, '+', 16},
+        {"Image_Ausgang", "Label_Ausgang", "Ausgang:", "Label_Ausgang_Betrag", "Shape_Ausgang",
+         ExpenseColor, ExpenseColor, '-', 78},
+        {"Image_Guthaben", "Label_Guthaben", "Guthaben:", "Label_Guthaben_Betrag", "Shape_Guthaben",
+         BalanceColor, BalanceBarColor, '=', 140},
+    };
+    QLabel **amounts[] = {&Label_Eingang_Betrag, &Label_Ausgang_Betrag, &Label_Guthaben_Betrag};
+    TShape **shapes[] = {&Shape_Eingang, &Shape_Ausgang, &Shape_Guthaben};
+    for (int i = 0; i < 3; ++i) {
+        const Row &r = rows[i];
+        const int y = 16 + 22 * i;
+        auto *icon = Placed<QLabel>(Panel_Auswertung, r.icon, 16, y);
+        icon->setFixedSize(16, 16);
+        icon->setPixmap(TotalsIcon(r.colour, r.sign));
+        auto *caption = Placed<QLabel>(Panel_Auswertung, r.caption, 38, y);
+        caption->setText(QString::fromUtf8(r.text));
+        caption->setFixedHeight(16);
+
+        auto *amount = Placed<QLabel>(Panel_Auswertung, r.amount, 104, y, 82);
+        amount->setFixedHeight(16);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette palette = amount->palette();
+        palette.setColor(QPalette::WindowText, r.colour);
+        amount->setPalette(palette);
+        amount->installEventFilter(this);
+        *amounts[i] = amount;
+
+        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour);
+        shape->setGeometry(r.x, 90, 45, 100);
+        shape->installEventFilter(this);
+        *shapes[i] = shape;
+    }
+
+    CheckBox_Vorgemerkte = Placed<QCheckBox>(Panel_Auswertung, "CheckBox_Vorgemerkte", 16, 202);
+    CheckBox_Vorgemerkte->setText(QStringLiteral("Inkl. Vorgemerkte"));
+    CheckBox_Vorgemerkte->setToolTip(QStringLiteral("Vorgemerkte Buchungen mitberechnen"));
+    connect(CheckBox_Vorgemerkte, &QCheckBox::toggled, this, &TForm_Morva::CheckBox_VorgemerkteClick);
+    ClearTotals();
 }
 
 void TForm_Morva::PrepareGrid()
 {
-    StringGrid_Buchungen->setColumnCount(6);
-    StringGrid_Buchungen->setRowCount(1);
-    StringGrid_Buchungen->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Datum"),
-                                                     QStringLiteral("Rechnung"), QStringLiteral("Betrag"),
-                                                     QStringLiteral("Buchungstext"), QStringLiteral("Bemerkung")});
-    StringGrid_Buchungen->verticalHeader()->hide();
-    StringGrid_Buchungen->verticalHeader()->setDefaultSectionSize(21);
-    StringGrid_Buchungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid_Buchungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column : {0, 3})
-        StringGrid_Buchungen->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    grid.SetListViewStyle(dsModern);
+    grid.SetDrawMods(true);
+    grid.SetHeaderFrame(true);
+    grid.SetBorderColor(LineColor);
+    grid.SetOptions(goVertLine | goHorzLine | goThumbTracking | goRowSelect);
+    grid.SetDefaultRowHeight(21);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    grid.setFont(font);
+
+    grid.SetColCount(6);
+    grid.SetRowCount(2);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetAlignColsRight({0, 3});
+    const QStringList titles = {QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Rechnung"),
+                                QStringLiteral("Betrag"), QStringLiteral("Buchungstext"), QStringLiteral("Bemerkung")};
+    for (int col = 0; col < titles.size(); ++col)
+        grid.SetCells(col, 0, titles[col]);
     SetDefaultColWidths();
+
+    grid.OnDrawCell = [this](int ACol, int ARow, const QRect &Rect, TGridDrawState State, QPainter &Painter) {
+        StringGrid_BuchungenDrawCell(ACol, ARow, Rect, State, Painter);
+    };
 }
 
 void TForm_Morva::SetDefaultColWidths()
 {
-    const int widths[] = {40, 80, 150, 80, 300, 300};
-    for (int column = 0; column < 6; ++column)
-        StringGrid_Buchungen->setColumnWidth(column, widths[column]);
-    StringGrid_Buchungen->setColumnHidden(5, !CommentCol);
-}
-
-void TForm_Morva::StretchLastColumn()
-{
-    if (StringGrid_Buchungen->isColumnHidden(5))
-        return;
-    int used = 0;
-    for (int column = 0; column < 5; ++column)
-        used += StringGrid_Buchungen->columnWidth(column);
-    StringGrid_Buchungen->setColumnWidth(5, qMax(0, StringGrid_Buchungen->width() - used - 30));
+    const int widths[] = {40, 80, 150, 80, 300, CommentCol ? 300 : -1};
+    for (int col = 0; col < 6; ++col)
+        StringGrid_Buchungen->SetColWidths(col, widths[col]);
 }
 
 void TForm_Morva::ShowKontoHeader()
@@ -297,10 +544,264 @@ void TForm_Morva::ShowKontoHeader()
     Image_Logo->setPixmap(ImageList_Logo.Image(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString())));
 }
 
+TBuchungenView TForm_Morva::CurrentView() const
+{
+    TBuchungenView view;
+    view.KontoID = CurrentKontoID;
+    view.Suchtext = Edit_Suche->text();
+    view.SuchFeld = TBuchungenView::TSuchFeld(std::max(ComboBox_Suche->currentIndex(), 0));
+    view.Zeitraum = CheckBox_Zeitraum->isChecked();
+    view.Von = DateTimePicker_ZeitraumVom->date();
+    view.Bis = DateTimePicker_ZeitraumBis->date();
+    view.Filter = TBuchungenView::TFilter(std::max(ComboBox_Filter->currentIndex(), 0));
+    view.InklVorgemerkte = CheckBox_Vorgemerkte->isChecked();
+    return view;
+}
+
+void TForm_Morva::LoadBuchungen()
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    ClearBuchungen();
+    FDateTexts.clear();
+    Label_Status->setText(NoBookings);
+    FChangeLocked = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool limitReached = false;
+    {
+        // However the reload ends, the grid is drawn again, the cursor restored and the
+        // controls unlocked; an error then goes on to the default error display.
+        grid.BeginUpdate();
+        const auto guard = qScopeGuard([this, &grid] {
+            grid.EndUpdate();
+            QGuiApplication::restoreOverrideCursor();
+            FChangeLocked = false;
+        });
+        TZQuery query(ZConnection1);
+        BuildBuchungenQuery(query, CurrentView());
+        query.MaxRows = LimitCount;
+        query.Open();
+        query.First();
+        // N counts every matching booking; the list shows the earliest LimitCount of them.
+        const int count = query.RecordCount();
+        limitReached = count > LimitCount;
+        const int shown = std::min(count, LimitCount);
+        grid.SetRowCount(shown + 1);
+        if (grid.RowCount() > 1)
+            grid.SetFixedRows(1);
+        for (int row = 1; row <= shown; ++row, query.Next())
+            AddBuchungRow(query, row);
+        query.Close();
+
+        if (AutoSize) {
+            grid.SetColWidths(5, 300);
+            AutoSizeColumns(grid, false, 400);
+            if (!CommentCol)
+                grid.SetColWidths(5, -1);
+        }
+        if (grid.RowCount() > 1)
+            grid.SetRow(grid.RowCount() - 1);
+        if (count == 1)
+            Label_Status->setText(QStringLiteral("1 Buchung vorhanden"));
+        else if (count > 1)
+            Label_Status->setText(QString::number(count) + QStringLiteral(" Buchungen vorhanden"));
+        LoadTotals();
+    }
+    if (limitReached)
+        MessageDlg(QStringLiteral("Es werden max. ") + QString::number(LimitCount) +
+                       QStringLiteral(" Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen kleineren Zeitraum oder "
+                                      "erhöhen Sie die Anzahl der max. Buchungen über die Einstellungen."),
+                   TMsgDlgType::mtInformation, mbOKOnly, this);
+}
+
+void TForm_Morva::AddBuchungRow(const TZQuery &query, int row)
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    auto data = std::make_unique<TBuchungData>();
+    data->BuchungID = query.FieldByName(QStringLiteral("Buchung_ID")).AsString();
+    // Many bookings share a date, and reading a date is the costly part of a row.
+    const QString stored = query.FieldByName(QStringLiteral("Datum")).AsString();
+    auto cached = FDateTexts.constFind(stored);
+    if (cached == FDateTexts.constEnd()) {
+        QString local;
+        TryDateTextToLocal(stored, local);
+        cached = FDateTexts.insert(stored, local);
+    }
+    const QString date = *cached;
+    grid.SetCells(0, row, QString::number(row));
+    grid.SetCells(1, row, date);
+    grid.SetCells(2, row, query.FieldByName(QStringLiteral("Rechnung")).AsString());
+    grid.SetCells(3, row, DisplayAmount(query.FieldByName(QStringLiteral("Betrag")).AsString()));
+    data->Art = WholeNumber(query.FieldByName(QStringLiteral("Buchungsart")), 0);
+    grid.SetCells(4, row, query.FieldByName(QStringLiteral("Buchungstext")).AsString());
+    data->Typ = WholeNumber(query.FieldByName(QStringLiteral("Buchungstyp")), 1);
+    grid.SetCells(5, row, query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+    grid.SetObjects(0, row, std::move(data));
+}
+
 void TForm_Morva::ClearBuchungen()
 {
-    StringGrid_Buchungen->setRowCount(1);
-    StringGrid_Buchungen->clearContents();
+    // Shrinking frees the records of the rows that go; row 1 is emptied as well, so a reload
+    // that fails early shows no booking that is not backed by a record.
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    grid.BeginUpdate();
+    grid.SetRowCount(2);
+    grid.SetFixedRows(1);
+    for (int col = 1; col < grid.ColCount(); ++col)
+        grid.SetCells(col, 1, QString());
+    grid.SetCells(0, 1, QString());
+    grid.SetObjects(0, 1, nullptr);
+    grid.EndUpdate();
+    ClearTotals();
+}
+
+QString TForm_Morva::GetSelectedBuchungID() const
+{
+    const int row = StringGrid_Buchungen->Row();
+    const TBuchungData *data = row > 0 ? StringGrid_Buchungen->Objects(0, row) : nullptr;
+    return data ? data->BuchungID : QString();
+}
+
+int TForm_Morva::FindBuchungRow(const QString &buchungID) const
+{
+    const TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const TBuchungData *data = grid.Objects(0, row);
+        if (data && data->BuchungID == buchungID)
+            return row;
+    }
+    return 0;
+}
+
+void TForm_Morva::SelectBuchung(const QString &buchungID)
+{
+    const int row = FindBuchungRow(buchungID);
+    if (row > 0)
+        StringGrid_Buchungen->SetRow(row);
+}
+
+void TForm_Morva::Edit_SucheChange()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::ComboBox_FilterChange()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::CheckBox_ZeitraumClick()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::DateTimePicker_ZeitraumVomChange()
+{
+    if (FChangeLocked)
+        return;
+    const QDate start = DateTimePicker_ZeitraumVom->date();
+    if (start > DateTimePicker_ZeitraumBis->date()) {
+        // One calendar month later, the day clamped to that month: 31 Jan gives 29 Feb 2024.
+        FChangeLocked = true;
+        const auto unlock = qScopeGuard([this] { FChangeLocked = false; });
+        DateTimePicker_ZeitraumBis->setDate(start.addMonths(1));
+    }
+    LoadBuchungen();
+}
+
+void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                                               QPainter &Painter)
+{
+    const TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    const TBuchungCellLook look =
+        BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), ARow == grid.Row(),
+                        grid.hasFocus(), SumColors, ModsColor);
+    Painter.fillRect(Rect, look.Background);
+    if (State & gdFocused) {
+        QStyleOptionFocusRect option;
+        option.initFrom(&grid);
+        option.rect = Rect;
+        option.backgroundColor = look.Background;
+        grid.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &Painter, &grid);
+    }
+    if (look.Text.isEmpty())
+        return;
+    QFont font = grid.font();
+    font.setItalic(look.Italic);
+    Painter.setFont(font);
+    Painter.setPen(look.FontColor);
+    const QRect area = Rect.adjusted(4, 2, -4, -2);
+    Painter.setClipRect(area, Qt::IntersectClip);
+    const Qt::Alignment align = grid.GetColAlign(ACol) == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    Painter.drawText(area, int(align | Qt::AlignTop | Qt::TextWordWrap), look.Text);
+}
+
+void TForm_Morva::Panel_BackResize() { StretchLastColumn(*StringGrid_Buchungen); }
+
+// ---------------------------------------------------------------------------------------------
+// Totals panel
+
+void TForm_Morva::ClearTotals()
+{
+    const QString texts[] = {QStringLiteral("Eingang"), QStringLiteral("Ausgang"), QStringLiteral("Guthaben")};
+    QLabel *amounts[] = {Label_Eingang_Betrag, Label_Ausgang_Betrag, Label_Guthaben_Betrag};
+    TShape *shapes[] = {Shape_Eingang, Shape_Ausgang, Shape_Guthaben};
+    for (int i = 0; i < 3; ++i) {
+        amounts[i]->setText(QStringLiteral("0,00") + Euro);
+        shapes[i]->setGeometry(shapes[i]->x(), 199, shapes[i]->width(), 1);
+        shapes[i]->SetHint(texts[i]);
+    }
+}
+
+bool TForm_Morva::LoadTotals()
+{
+    ClearTotals();
+    TZQuery query(ZConnection1);
+    BuildTotalsQuery(query, CurrentView());
+    query.Open();
+    query.First();
+    if (query.Eof())
+        return true;
+    auto plain = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0,00") : text; };
+    const QString eingang = plain(FormatAmount(query.FieldByName(QStringLiteral("Eingang")).AsString(), 7, 2).trimmed());
+    const QString ausgang = plain(FormatAmount(query.FieldByName(QStringLiteral("Ausgang")).AsString(), 7, 2).trimmed());
+    const QString guthaben = plain(CalcAmount(eingang, ausgang, 2, 8).trimmed());
+    query.Close();
+
+    const QString texts[] = {eingang, ausgang, guthaben};
+    const QString names[] = {QStringLiteral("Eingang"), QStringLiteral("Ausgang"), QStringLiteral("Guthaben")};
+    QLabel *amounts[] = {Label_Eingang_Betrag, Label_Ausgang_Betrag, Label_Guthaben_Betrag};
+    TShape *shapes[] = {Shape_Eingang, Shape_Ausgang, Shape_Guthaben};
+    qint64 values[3];
+    for (int i = 0; i < 3; ++i) {
+        amounts[i]->setText(plain(FormatAmountDE(texts[i], AmountMask)) + Euro);
+        values[i] = RoundHalfEven(BarValue(texts[i]));
+    }
+    const qint64 largest = *std::max_element(values, values + 3);
+    for (int i = 0; i < 3; ++i) {
+        const qint64 percent = values[i] * 100 / largest;
+        const int height = percent > 1 ? int(percent) : 1;
+        shapes[i]->setGeometry(shapes[i]->x(), BarBaseLine - height, shapes[i]->width(), height);
+        shapes[i]->SetHint(names[i] + QStringLiteral("\r\n") + amounts[i]->text() + QStringLiteral(" (") +
+                           QString::number(percent) + QStringLiteral("%)"));
+    }
+    return true;
+}
+
+void TForm_Morva::CheckBox_VorgemerkteClick()
+{
+    if (!FChangeLocked)
+        LoadTotals();
+}
+
+void TForm_Morva::TotalsHover(QLabel *amount, TShape *bar, bool entered)
+{
+    bar->SetPenColor(entered ? LineColor : BarOutlineColor);
+    QFont font = amount->font();
+    font.setBold(entered);
+    amount->setFont(font);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,7 +838,7 @@ bool TForm_Morva::FormCreate()
         EncryptAtEnd();
         return false;
     }
-    StretchLastColumn();
+    StretchLastColumn(*StringGrid_Buchungen);
     setWindowTitle(QStringLiteral("Morva 1 (64-bit) ") + CreditLine);
     ResetViewControls();
     FFirstStart = true;
@@ -442,6 +943,22 @@ bool TForm_Morva::event(QEvent *event)
     return result;
 }
 
+bool TForm_Morva::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel_Back && event->type() == QEvent::Resize) {
+        Panel_BackResize();
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const std::pair<QLabel *, TShape *> rows[] = {{Label_Eingang_Betrag, Shape_Eingang},
+                                                      {Label_Ausgang_Betrag, Shape_Ausgang},
+                                                      {Label_Guthaben_Betrag, Shape_Guthaben}};
+        for (const auto &[amount, bar] : rows) {
+            if (watched == amount || watched == bar)
+                TotalsHover(amount, bar, event->type() == QEvent::Enter);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm_Morva::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -488,6 +1005,7 @@ void TForm_Morva::TB_KontenClick()
     TDLG_Konten dialog(this, ZConnection1, ImageList_Logo);
     if (dialog.exec() == QDialog::Accepted) {
         ShowKontoHeader();
+        LoadBuchungen();
     } else if (CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();
@@ -497,8 +1015,11 @@ void TForm_Morva::TB_KontenClick()
 void TForm_Morva::TB_ConfigClick()
 {
     TDLG_Config dialog(this);
-    if (dialog.exec() == QDialog::Accepted && !AutoSize)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!AutoSize)
         SetDefaultColWidths();
+    LoadBuchungen();
 }
 
 void TForm_Morva::TB_HelpClick() { ShowHelpTopic(1000); }
@@ -509,4 +1030,26 @@ void TForm_Morva::mPasswortschutzClick()
 {
     TDLG_Passwortschutz dialog(this);
     dialog.exec();
+}
+
+void TForm_Morva::Timer1Timer()
+{
+    // Only states that differ are changed, so the timer causes no needless repaints.
+    auto enable = [](QWidget *widget, bool enabled) {
+        if (widget->isEnabled() != enabled)
+            widget->setEnabled(enabled);
+    };
+    // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
+    // of a reload that failed early offers nothing to change, print or export.
+    const bool selected = !GetSelectedBuchungID().isEmpty();
+    const bool bookings = StringGrid_Buchungen->Objects(0, 1) != nullptr;
+    enable(TB_Edit, selected);
+    enable(TB_Delete, selected);
+    enable(TB_Print, bookings);
+    enable(TB_Export, bookings);
+    const bool period = CheckBox_Zeitraum->isChecked();
+    for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
+                                                            DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
+        enable(widget, period);
+    enable(CheckBox_Vorgemerkte, ComboBox_Filter->currentIndex() != TBuchungenView::fiVorgemerkte);
 }

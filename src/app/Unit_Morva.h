@@ -1,10 +1,13 @@
 #pragma once
 
 #include "controls/ImageList.h"
+#include "controls/VLMDsgCtrls.h"
+#include "data/BuchungenQuery.h"
 #include "data/ZDatabase.h"
 #include "safety/SQLiteSecurity.h"
 #include "settings/Settings.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 class QCheckBox;
@@ -12,11 +15,53 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class QFrame;
+
+// A bar of the totals panel: a rectangle filled with its brush colour inside a one-pixel
+// outline in its pen colour. Its hint may hold CR LF line breaks.
+class TShape : public QWidget {
+public:
+    TShape(QWidget *parent, const char *name, const QColor &brush);
+
+    QColor BrushColor() const { return FBrushColor; }
+    QColor PenColor() const { return FPenColor; }
+    void SetPenColor(const QColor &value);
+    QString Hint() const { return FHint; }
+    void SetHint(const QString &value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor FBrushColor;
+    QColor FPenColor;
+    QString FHint;
+};
+
+// How the main window draws a non-fixed cell of the booking list.
+struct TBuchungCellLook {
+    QColor Background;
+    QColor FontColor;
+    bool Italic = false;
+    // The text as shown: trimmed, amounts with sign and currency; empty draws no text.
+    QString Text;
+};
+
+// The look of cell (ACol, ARow) with the cell text, the row's record (nullptr for the title
+// row or a row without one), whether the cell is in the current row, whether the grid has the
+// input focus, and the settings SumColors and ModsColor.
+TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
+                                 const TBuchungData *Data, bool Current, bool GridFocused,
+                                 bool SumColors, bool ModsColor);
+
+// Widens the last column over the grid's free width; a hidden last column stays hidden.
+void StretchLastColumn(TVLMDsgStringGrid &grid);
+// Fits every shown column to its widest text (title included) plus 12 pixels, at least 10;
+// a width above 400 becomes maximum. With cutAtBar only the text before a "|" counts.
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum);
 
 // The main window: owns the database connection and the file-encryption component, shows the
 // bookings of the open account and reaches every command. FormCreate runs the start-up steps;
@@ -44,14 +89,21 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tests and the benchmark reload the list and read the panel directly.
+    friend class Test_booking_list;
+    friend class Test_totals;
+    friend struct TBookingListBench;
+
     void CreateComponents();
     QToolBar *CreateToolBar();
     QWidget *CreateHeaderBand();
     QWidget *CreateStatusLine();
     QWidget *CreateSidePanel();
+    void CreateTotalsPanel();
     void PrepareGrid();
 
     bool CreateFolder(const QString &path, const QString &failureMessage);
@@ -66,18 +118,46 @@ private:
     void FormActivate();
     void FormDestroy();
 
-    void ShowKontoHeader();
-    void SetDefaultColWidths();
-    void StretchLastColumn();
+    // Booking list
+    TBuchungenView CurrentView() const;
+    void LoadBuchungen();
+    void AddBuchungRow(const TZQuery &query, int row);
     void ClearBuchungen();
+    void SetDefaultColWidths();
+    QString GetSelectedBuchungID() const;
+    int FindBuchungRow(const QString &buchungID) const;
+    void SelectBuchung(const QString &buchungID);
+    void ShowKontoHeader();
+    void Edit_SucheChange();
+    void ComboBox_FilterChange();
+    void CheckBox_ZeitraumClick();
+    void DateTimePicker_ZeitraumVomChange();
+    void StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                                      QPainter &Painter);
+    void Panel_BackResize();
+
+    // Totals panel
+    void ClearTotals();
+    bool LoadTotals();
+    void CheckBox_VorgemerkteClick();
+    // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
+    void TotalsHover(QLabel *amount, TShape *bar, bool entered);
+
+    void Timer1Timer();
 
     bool FCreated = false;
     bool FFirstStart = false;
     bool FChangeLocked = false;
     TWindowPlacement FPlacement;
+    // Stored dates and their display form, gathered during one reload of the list.
+    QHash<QString, QString> FDateTexts;
 
     QWidget *Panel_Back = nullptr;
     QToolBar *VLMToolBar_Morva = nullptr;
+    QToolButton *TB_Edit = nullptr;
+    QToolButton *TB_Delete = nullptr;
+    QToolButton *TB_Print = nullptr;
+    QToolButton *TB_Export = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;
@@ -86,12 +166,20 @@ private:
     QFrame *Panel_Ansicht = nullptr;
     QFrame *Panel_Auswertung = nullptr;
     QCheckBox *CheckBox_Vorgemerkte = nullptr;
+    QLabel *Label_Eingang_Betrag = nullptr;
+    QLabel *Label_Ausgang_Betrag = nullptr;
+    QLabel *Label_Guthaben_Betrag = nullptr;
+    TShape *Shape_Eingang = nullptr;
+    TShape *Shape_Ausgang = nullptr;
+    TShape *Shape_Guthaben = nullptr;
     QLineEdit *Edit_Suche = nullptr;
     QComboBox *ComboBox_Suche = nullptr;
     QCheckBox *CheckBox_Zeitraum = nullptr;
+    QLabel *Label_ZeitraumVom = nullptr;
+    QLabel *Label_ZeitraumBis = nullptr;
     QDateEdit *DateTimePicker_ZeitraumVom = nullptr;
     QDateEdit *DateTimePicker_ZeitraumBis = nullptr;
     QComboBox *ComboBox_Filter = nullptr;
-    QTableWidget *StringGrid_Buchungen = nullptr;
+    TVLMDsgStringGrid *StringGrid_Buchungen = nullptr;
     QTimer *Timer1 = nullptr;
 };

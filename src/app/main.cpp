@@ -15,5 +15,8 @@ int main(int argc, char *argv[])
     if (!form.FormCreate())
         return 0;
     form.show();
+    // Ask for the focus too: the first activation opens the accounts manager, also on a
+    // desktop without a window manager that would activate a new window by itself.
+    form.activateWindow();
     return app.exec();
 }

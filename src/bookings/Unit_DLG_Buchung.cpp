@@ -1,8 +1,8 @@
 #include "bookings/Unit_DLG_Buchung.h"
 
 #include "app/Unit_Var.h"
-#include "bookings/DialogSupport.h"
 #include "bookings/Unit_DLG_Liste.h"
+#include "controls/DialogSupport.h"
 #include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
 #include "data/Unit_Func.h"
@@ -255,15 +255,9 @@ QGroupBox *TDLG_Buchung::CreateRadioGroup(const char *name, const QString &capti
 
 void TDLG_Buchung::SetTabOrder()
 {
-    const QList<QWidget *> order{DateTimePicker_Datum, Edit_Rechnung,
-                                 Edit_Betrag,          FBuchungsart->button(0),
-                                 FBuchungsart->button(1), ComboBox_Buchungstext,
-                                 Button_Liste,         FBuchungstyp->button(0),
-                                 FBuchungstyp->button(1), Memo_Bemerkung,
-                                 Button_OK,            Button_Cancel,
-                                 Button_Help,          Button_SaveAsNew};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({DateTimePicker_Datum, Edit_Rechnung, Edit_Betrag, FBuchungsart->button(0), FBuchungsart->button(1),
+                   ComboBox_Buchungstext, Button_Liste, FBuchungstyp->button(0), FBuchungstyp->button(1),
+                   Memo_Bemerkung, Button_OK, Button_Cancel, Button_Help, Button_SaveAsNew});
     DateTimePicker_Datum->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #include "bookings/Unit_DLG_Input.h"
 
-#include "bookings/DialogSupport.h"
+#include "controls/DialogSupport.h"
 #include "platform/MessageDialogs.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "bookings/Unit_DLG_Liste.h"
 
-#include "bookings/DialogSupport.h"
 #include "bookings/Unit_DLG_Input.h"
+#include "controls/DialogSupport.h"
 #include "data/Unit_Listen.h"
 #include "platform/MessageDialogs.h"
 
@@ -13,13 +13,6 @@
 namespace {
 
 const QString DuplicateText = QStringLiteral("Der Text ist bereits vorhanden!");
-
-// The wanted state is written only when it differs, so a button does not flicker.
-void SetEnabledState(QPushButton *button, bool enabled)
-{
-    if (button->isEnabled() != enabled)
-        button->setEnabled(enabled);
-}
 
 } // namespace
 
@@ -46,9 +39,7 @@ void TDLG_Liste::CreateControls()
     ListBox_Namen = Named(new QListWidget(this), "ListBox_Namen");
     ListBox_Namen->setGeometry(16, 16, 313, 241);
     ListBox_Namen->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette palette = ListBox_Namen->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    ListBox_Namen->setPalette(palette);
+    SetPaletteColor(ListBox_Namen, QPalette::Base, Qt::white);
     ListBox_Namen->setAccessibleName(windowTitle());
 
     Button_Add = CreateSymbolButton(this, "Button_Add", AddSymbol(), QStringLiteral("Hinzufügen (Strg+N)"), QRect(335, 16, 26, 24));
@@ -75,10 +66,8 @@ void TDLG_Liste::CreateControls()
 
 void TDLG_Liste::SetTabOrder()
 {
-    const QList<QWidget *> order{ListBox_Namen, Button_Add,  Button_Edit, Button_Up,
-                                 Button_Down,   Button_Delete, Button_Save, Button_Cancel};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({ListBox_Namen, Button_Add, Button_Edit, Button_Up, Button_Down, Button_Delete, Button_Save,
+                   Button_Cancel});
     ListBox_Namen->setFocus();
 }
 
@@ -131,17 +120,25 @@ void TDLG_Liste::MoveItem(int from, int to)
     ListBox_Namen->setCurrentRow(to);
 }
 
+// Asks for a text; none when the prompt is cancelled or the list already holds the text (an error
+// tells so).
+std::optional<QString> TDLG_Liste::AskNewText(const QString &caption, const QString &text)
+{
+    TDLG_Input prompt(this, caption, QStringLiteral("Texteingabe:"), text);
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString newText = prompt.GetInputText();
+    if (TextExists(newText)) {
+        MessageDlg(DuplicateText, TMsgDlgType::mtError, mbOKOnly, this);
+        return std::nullopt;
+    }
+    return newText;
+}
+
 void TDLG_Liste::Button_AddClick()
 {
-    TDLG_Input prompt(this, QStringLiteral("Neuer Text"), QStringLiteral("Texteingabe:"), QString());
-    if (prompt.exec() != QDialog::Accepted)
-        return;
-    const QString text = prompt.GetInputText();
-    if (TextExists(text)) {
-        MessageDlg(DuplicateText, TMsgDlgType::mtError, mbOKOnly, this);
-        return;
-    }
-    ListBox_Namen->addItem(text);
+    if (const auto text = AskNewText(QStringLiteral("Neuer Text"), QString()))
+        ListBox_Namen->addItem(*text);
 }
 
 void TDLG_Liste::Button_EditClick()
@@ -149,18 +146,11 @@ void TDLG_Liste::Button_EditClick()
     const int index = ItemIndex();
     if (index < 0)
         return;
-    QListWidgetItem *item = ListBox_Namen->item(index);
-    TDLG_Input prompt(this, QStringLiteral("Text bearbeiten"), QStringLiteral("Texteingabe:"), item->text());
-    if (prompt.exec() != QDialog::Accepted)
-        return;
     // The entry being changed takes part in the search: a text confirmed unchanged, or
     // changed only in letter case, counts as present.
-    const QString text = prompt.GetInputText();
-    if (TextExists(text)) {
-        MessageDlg(DuplicateText, TMsgDlgType::mtError, mbOKOnly, this);
-        return;
-    }
-    item->setText(text);
+    QListWidgetItem *item = ListBox_Namen->item(index);
+    if (const auto text = AskNewText(QStringLiteral("Text bearbeiten"), item->text()))
+        item->setText(*text);
 }
 
 void TDLG_Liste::Button_UpClick()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QListWidget;
 class QPushButton;
 class QTimer;
@@ -23,6 +25,7 @@ private:
     // The selected entry's index, -1 when none is selected.
     int ItemIndex() const;
     bool TextExists(const QString &text) const;
+    std::optional<QString> AskNewText(const QString &caption, const QString &text);
     void MoveItem(int from, int to);
 
     void Button_AddClick();

@@ -257,16 +257,23 @@ int ReadLogoIndex(const QString &text)
     return ok && index >= 0 && index < LogoCount ? index : 0;
 }
 
+QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> &draw)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / grid, size / grid);
+    draw(painter);
+    return picture;
+}
+
 QPixmap CreateLogoImage(int index, int size)
 {
-    QPixmap image(size, size);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    DrawLogo(painter, index);
-    return image;
+    return DrawPicture(size, 24, [index](QPainter &p) {
+        p.setRenderHint(QPainter::TextAntialiasing);
+        DrawLogo(p, index);
+    });
 }
 
 TImageList CreateLogoImages()
@@ -281,21 +288,17 @@ QIcon CreateHelpIcon()
 {
     QIcon icon;
     for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x2C, 0x58, 0x9A));
-        painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(size * 3 / 4);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-        painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(DrawPicture(size, size, [size](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2C, 0x58, 0x9A));
+            p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(size * 3 / 4);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+        }));
     }
     return icon;
 }

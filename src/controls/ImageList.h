@@ -4,6 +4,10 @@
 #include <QList>
 #include <QPixmap>
 
+#include <functional>
+
+class QPainter;
+
 // A list of pictures of one size, addressed by index, as tool bars, menus and owner-drawn
 // lists use them.
 class TImageList {
@@ -23,6 +27,9 @@ private:
     int FHeight;
     QList<QPixmap> FImages;
 };
+
+// A transparent picture of size x size pixels, drawn antialiased on a grid x grid plane.
+QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> &draw);
 
 // Number of account symbols; a stored symbol index outside 0 .. LogoCount - 1 reads as 0.
 constexpr int LogoCount = 14;

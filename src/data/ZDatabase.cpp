@@ -170,6 +170,7 @@ void TZQuery::Close()
     FColumns.clear();
     FRows.clear();
     FRow = 0;
+    FRecordCount = 0;
 }
 
 void TZQuery::Run(bool collectRows)
@@ -199,6 +200,11 @@ void TZQuery::Run(bool collectRows)
         if (rc != SQLITE_ROW)
             throw EDatabaseError(LastError(db));
         if (!collectRows)
+            continue;
+        // Rows past MaxRows are only counted, which costs no more than stepping over them.
+        const bool keep = MaxRows < 0 || FRecordCount < MaxRows;
+        ++FRecordCount;
+        if (!keep)
             continue;
         std::vector<QVariant> row;
         row.reserve(columns);

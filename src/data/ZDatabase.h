@@ -60,12 +60,15 @@ private:
 
 // A short-lived statement on a connection. The SQL lines are joined with CR LF; values enter
 // as bound parameters (":Name" in the text, set with ParamByName) and never as spliced text.
-// Open reads the whole result, so RecordCount is known at once.
+// Open reads the whole result, so RecordCount is known at once. With MaxRows set, Open keeps
+// only the first MaxRows rows and counts the others: RecordCount is still the whole count.
 class TZQuery {
 public:
     explicit TZQuery(TZConnection &connection) : FConnection(connection) {}
 
     QStringList SQL;
+    // Rows that Open keeps; -1 keeps all.
+    int MaxRows = -1;
     void SetText(const QString &text) { SQL = QStringList{text}; }
     void Add(const QString &line) { SQL.append(line); }
     QString Text() const { return SQL.join(QStringLiteral("\r\n")); }
@@ -80,7 +83,7 @@ public:
     void First() { FRow = 0; }
     void Next() { ++FRow; }
     bool Eof() const { return FRow >= FRows.size(); }
-    int RecordCount() const { return int(FRows.size()); }
+    int RecordCount() const { return FRecordCount; }
 
     TZField FieldByName(const QString &name) const;
     TZField Fields(int index) const;
@@ -94,4 +97,5 @@ private:
     QStringList FColumns;
     std::vector<std::vector<QVariant>> FRows;
     std::size_t FRow = 0;
+    int FRecordCount = 0;
 };

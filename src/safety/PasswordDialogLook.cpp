@@ -1,11 +1,14 @@
 #include "safety/PasswordDialogLook.h"
 
+#include "controls/DialogSupport.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -14,28 +17,14 @@ const QColor DialogColor(241, 241, 241);
 const QColor BorderColor(0xAD, 0xAD, 0xAD);
 constexpr int BulletCodePoint = 0x2022;
 
-QFont Arial(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void SetupPasswordDialog(QDialog *dialog, QWidget *owner)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    dialog->setFont(Arial(13));
+    dialog->setFont(ArialFont(13));
     dialog->setAutoFillBackground(true);
-    SetColor(dialog, QPalette::Window, DialogColor);
+    SetPaletteColor(dialog, QPalette::Window, DialogColor);
     dialog->adjustSize();
     // An explicit move keeps QDialog from placing the dialog over its owner when shown.
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -55,7 +44,7 @@ QWidget *CreateTitlePanel(QWidget *parent, const QColor &color)
     auto *panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("Panel_Title"));
     panel->setAutoFillBackground(true);
-    SetColor(panel, QPalette::Window, color);
+    SetPaletteColor(panel, QPalette::Window, color);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(4);
@@ -64,11 +53,10 @@ QWidget *CreateTitlePanel(QWidget *parent, const QColor &color)
 
 QLabel *CreateTitleLabel(QWidget *panel, const char *name, const QString &text, bool title)
 {
-    auto *label = new QLabel(text, panel);
-    label->setObjectName(QLatin1String(name));
-    SetColor(label, QPalette::WindowText, Qt::white);
+    auto *label = Named(new QLabel(text, panel), name);
+    SetPaletteColor(label, QPalette::WindowText, Qt::white);
     if (title) {
-        QFont font = Arial(16);
+        QFont font = ArialFont(16);
         font.setBold(true);
         label->setFont(font);
     }
@@ -76,12 +64,49 @@ QLabel *CreateTitleLabel(QWidget *panel, const char *name, const QString &text, 
     return label;
 }
 
+QVBoxLayout *CreatePasswordDialogLayout(QDialog *dialog, QWidget *titlePanel)
+{
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 14, 16, 16);
+    body->setSpacing(4);
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(1, 1, 1, 1); // inside the drawn border
+    layout->setSpacing(0);
+    layout->addWidget(titlePanel);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return body;
+}
+
+QLineEdit *CreatePasswordField(QLabel *label, const char *name)
+{
+    auto *edit = Named(new QLineEdit(label->parentWidget()), name);
+    label->setBuddy(edit);
+    SetPasswordFieldLook(edit);
+    return edit;
+}
+
+QHBoxLayout *CreateOkCancelRow(QWidget *parent, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = Named(new QPushButton(QStringLiteral("OK"), parent), "Button_OK");
+    ok->setDefault(true);
+    cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), parent), "Button_Cancel");
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : {ok, cancel}) {
+        button->setFixedSize(88, 28);
+        row->addWidget(button);
+    }
+    return row;
+}
+
 void SetPasswordFieldLook(QLineEdit *edit)
 {
     // Styles differ in the character they hide a password behind; the style sheet fixes it.
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(BulletCodePoint));
-    edit->setFont(Arial(19));
+    edit->setFont(ArialFont(19));
     edit->setEchoMode(QLineEdit::Password);
     // The smaller type of "Passwort zeigen" must not make the dialog jump.
     edit->setFixedHeight(edit->sizeHint().height());

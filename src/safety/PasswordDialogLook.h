@@ -3,8 +3,11 @@
 #include <QColor>
 
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // The look the two password dialogs share: a window without caption and with a thin border,
@@ -19,6 +22,13 @@ void DrawDialogBorder(QWidget *dialog);
 QWidget *CreateTitlePanel(QWidget *parent, const QColor &color);
 // A white label for a title panel: the title in 16-pixel bold, other lines in the dialog font.
 QLabel *CreateTitleLabel(QWidget *panel, const char *name, const QString &text, bool title);
+
+// Lays out the title panel above a body with the dialog's margins; the caller fills the body.
+QVBoxLayout *CreatePasswordDialogLayout(QDialog *dialog, QWidget *titlePanel);
+// A password field beside its label, which names it; with the field's first look.
+QLineEdit *CreatePasswordField(QLabel *label, const char *name);
+// OK (the default button) and Abbrechen, right-aligned in a row.
+QHBoxLayout *CreateOkCancelRow(QWidget *parent, QPushButton *&ok, QPushButton *&cancel);
 
 // The field's first look: Arial 19 pixels, regular, text hidden behind •.
 void SetPasswordFieldLook(QLineEdit *edit);

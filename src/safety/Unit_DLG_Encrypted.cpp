@@ -1,5 +1,6 @@
 #include "safety/Unit_DLG_Encrypted.h"
 
+#include "controls/DialogSupport.h"
 #include "platform/MessageDialogs.h"
 #include "safety/PasswordDialogLook.h"
 
@@ -31,46 +32,18 @@ void TDLG_Encrypted::CreateControls()
     Label_Info = CreateTitleLabel(Panel_Title, "Label_Info",
                                   QStringLiteral("Bitte geben Sie das Passwort ein"), false);
 
-    Label_Passwort = new QLabel(QStringLiteral("Passwort:"), this);
-    Label_Passwort->setObjectName(QStringLiteral("Label_Passwort"));
-    Edit_Passwort = new QLineEdit(this);
-    Edit_Passwort->setObjectName(QStringLiteral("Edit_Passwort"));
-    Label_Passwort->setBuddy(Edit_Passwort);
-    SetPasswordFieldLook(Edit_Passwort);
+    Label_Passwort = Named(new QLabel(QStringLiteral("Passwort:"), this), "Label_Passwort");
+    Edit_Passwort = CreatePasswordField(Label_Passwort, "Edit_Passwort");
+    Edit_Passwort->setFixedWidth(300);
+    CheckBox_ShowPassswort = Named(new QCheckBox(QStringLiteral("Passwort zeigen"), this), "CheckBox_ShowPassswort");
 
-    CheckBox_ShowPassswort = new QCheckBox(QStringLiteral("Passwort zeigen"), this);
-    CheckBox_ShowPassswort->setObjectName(QStringLiteral("CheckBox_ShowPassswort"));
-
-    Button_OK = new QPushButton(QStringLiteral("OK"), this);
-    Button_OK->setObjectName(QStringLiteral("Button_OK"));
-    Button_OK->setDefault(true);
-    Button_Cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    for (QPushButton *button : {Button_OK, Button_Cancel})
-        button->setFixedSize(88, 28);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_OK);
-    buttons->addWidget(Button_Cancel);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 14, 16, 16);
-    body->setSpacing(4);
+    QVBoxLayout *body = CreatePasswordDialogLayout(this, Panel_Title);
     body->addWidget(Label_Passwort);
     body->addWidget(Edit_Passwort);
     body->addSpacing(8);
     body->addWidget(CheckBox_ShowPassswort);
     body->addSpacing(14);
-    body->addLayout(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1); // inside the drawn border
-    layout->setSpacing(0);
-    layout->addWidget(Panel_Title);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    Edit_Passwort->setFixedWidth(300);
+    body->addLayout(CreateOkCancelRow(this, Button_OK, Button_Cancel));
 
     connect(CheckBox_ShowPassswort, &QCheckBox::toggled, this,
             &TDLG_Encrypted::CheckBox_ShowPassswortClick);

@@ -1,6 +1,7 @@
 #include "safety/Unit_DLG_Passwortschutz.h"
 
 #include "app/Unit_Var.h"
+#include "controls/DialogSupport.h"
 #include "platform/MessageDialogs.h"
 #include "safety/PasswordDialogLook.h"
 
@@ -31,49 +32,22 @@ void TDLG_Passwortschutz::CreateControls()
     Label_Title =
         CreateTitleLabel(Panel_Title, "Label_Title", QStringLiteral("Passwortschutz"), true);
 
-    Label_Info = new QLabel(
-        QStringLiteral("Geben Sie ein Passwort an, um die Datenbank mit AES-128 zu verschlüsseln. "
-                       "Lassen Sie die Eingabefelder leer, wenn die Daten unverschlüsselt "
-                       "gespeichert werden sollen."),
-        this);
-    Label_Info->setObjectName(QStringLiteral("Label_Info"));
+    Label_Info = Named(new QLabel(QStringLiteral("Geben Sie ein Passwort an, um die Datenbank mit AES-128 zu "
+                                                 "verschlüsseln. Lassen Sie die Eingabefelder leer, wenn die "
+                                                 "Daten unverschlüsselt gespeichert werden sollen."),
+                                  this),
+                       "Label_Info");
     Label_Info->setWordWrap(true);
-    QPalette infoPalette = Label_Info->palette();
-    infoPalette.setColor(QPalette::WindowText, TitleColor);
-    Label_Info->setPalette(infoPalette);
+    Label_Info->setFixedWidth(360);
+    SetPaletteColor(Label_Info, QPalette::WindowText, TitleColor);
 
-    Label_Passwort1 = new QLabel(QStringLiteral("Passwort:"), this);
-    Label_Passwort1->setObjectName(QStringLiteral("Label_Passwort1"));
-    Edit_Passwort1 = new QLineEdit(this);
-    Edit_Passwort1->setObjectName(QStringLiteral("Edit_Passwort1"));
-    Label_Passwort1->setBuddy(Edit_Passwort1);
-    Label_Passwort2 = new QLabel(QStringLiteral("Passwort wiederholen:"), this);
-    Label_Passwort2->setObjectName(QStringLiteral("Label_Passwort2"));
-    Edit_Passwort2 = new QLineEdit(this);
-    Edit_Passwort2->setObjectName(QStringLiteral("Edit_Passwort2"));
-    Label_Passwort2->setBuddy(Edit_Passwort2);
-    SetPasswordFieldLook(Edit_Passwort1);
-    SetPasswordFieldLook(Edit_Passwort2);
+    Label_Passwort1 = Named(new QLabel(QStringLiteral("Passwort:"), this), "Label_Passwort1");
+    Edit_Passwort1 = CreatePasswordField(Label_Passwort1, "Edit_Passwort1");
+    Label_Passwort2 = Named(new QLabel(QStringLiteral("Passwort wiederholen:"), this), "Label_Passwort2");
+    Edit_Passwort2 = CreatePasswordField(Label_Passwort2, "Edit_Passwort2");
+    CheckBox_ShowPassswort = Named(new QCheckBox(QStringLiteral("Passwort zeigen"), this), "CheckBox_ShowPassswort");
 
-    CheckBox_ShowPassswort = new QCheckBox(QStringLiteral("Passwort zeigen"), this);
-    CheckBox_ShowPassswort->setObjectName(QStringLiteral("CheckBox_ShowPassswort"));
-
-    Button_OK = new QPushButton(QStringLiteral("OK"), this);
-    Button_OK->setObjectName(QStringLiteral("Button_OK"));
-    Button_OK->setDefault(true);
-    Button_Cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    for (QPushButton *button : {Button_OK, Button_Cancel})
-        button->setFixedSize(88, 28);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_OK);
-    buttons->addWidget(Button_Cancel);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 14, 16, 16);
-    body->setSpacing(4);
+    QVBoxLayout *body = CreatePasswordDialogLayout(this, Panel_Title);
     body->addWidget(Label_Info);
     body->addSpacing(12);
     body->addWidget(Label_Passwort1);
@@ -84,15 +58,7 @@ void TDLG_Passwortschutz::CreateControls()
     body->addSpacing(8);
     body->addWidget(CheckBox_ShowPassswort);
     body->addSpacing(14);
-    body->addLayout(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1); // inside the drawn border
-    layout->setSpacing(0);
-    layout->addWidget(Panel_Title);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    Label_Info->setFixedWidth(360);
+    body->addLayout(CreateOkCancelRow(this, Button_OK, Button_Cancel));
 
     connect(CheckBox_ShowPassswort, &QCheckBox::toggled, this,
             &TDLG_Passwortschutz::CheckBox_ShowPassswortClick);

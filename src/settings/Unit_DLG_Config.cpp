@@ -1,45 +1,25 @@
 #include "settings/Unit_DLG_Config.h"
 
 #include "app/Unit_Var.h"
-#include "controls/ImageList.h"
+#include "controls/DialogSupport.h"
 #include "controls/VLM_Utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
-const QColor DialogColor(0xF1, 0xF1, 0xF1);
 const QColor AccentBlue(0x2C, 0x58, 0x9A);
 constexpr int HelpTopicConfig = 1006;
-
-QFont ArialFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // A section title: the accent blue in the larger font.
 QLabel *CreateTitle(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
     auto *label = Named(new QLabel(caption, parent), name);
     label->setFont(ArialFont(15));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AccentBlue);
-    label->setPalette(palette);
+    SetPaletteColor(label, QPalette::WindowText, AccentBlue);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -52,35 +32,13 @@ QCheckBox *CreateCheckBox(QWidget *parent, const char *name, const QString &capt
     return checkBox;
 }
 
-QPushButton *CreateButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(geometry);
-    return button;
-}
-
 } // namespace
 
-TDLG_Config::TDLG_Config(QWidget *aOwner)
-    : QDialog(aOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+TDLG_Config::TDLG_Config(QWidget *aOwner) : QDialog(aOwner)
 {
-    setObjectName(QStringLiteral("DLG_Config"));
-    setWindowTitle(QStringLiteral("Einstellungen"));
-    setFixedSize(305, 337);
-    setFont(ArialFont(13));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, DialogColor);
-    setPalette(palette);
-
+    SetupDialogForm(this, "DLG_Config", QStringLiteral("Einstellungen"), 305, 337);
     CreateControls();
     SetTabOrder();
-
-    // Centred on the screen (of the owner), not over the owner; an explicit move keeps
-    // QDialog from placing it over its parent when shown.
-    const QScreen *screen = aOwner ? aOwner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->geometry().center() - rect().center());
-
     FormCreate();
 }
 
@@ -116,10 +74,10 @@ void TDLG_Config::CreateControls()
 
     Button_OK = CreateButton(this, "Button_OK", QStringLiteral("OK"), QRect(112, 295, 83, 25));
     Button_Cancel = CreateButton(this, "Button_Cancel", QStringLiteral("Abbrechen"), QRect(201, 295, 88, 25));
-    Button_Help = CreateButton(this, "Button_Help", QString(), QRect(16, 295, 26, 25));
-    Button_Help->setIcon(CreateHelpIcon());
-    Button_Help->setIconSize(QSize(16, 16));
-    Button_Help->setAccessibleName(QStringLiteral("Hilfe"));
+    Button_Help = CreateHelpButton(this, QRect(16, 295, 26, 25));
+    // Here Enter presses the focused button, or else OK, as in a standard dialog.
+    for (QPushButton *button : {Button_OK, Button_Cancel, Button_Help})
+        button->setAutoDefault(true);
 
     connect(Button_OK, &QPushButton::clicked, this, &TDLG_Config::Button_OKClick);
     connect(Button_Cancel, &QPushButton::clicked, this, &TDLG_Config::Button_CancelClick);
@@ -129,11 +87,9 @@ void TDLG_Config::CreateControls()
 // The print date comes before the print header in the tab order, although it stands below it.
 void TDLG_Config::SetTabOrder()
 {
-    const QList<QWidget *> order{CheckBox_DrawModsColor, CheckBox_DrawSumColors, CheckBox_ShowCommentCol,
-                                 CheckBox_ColumsAutoSize, ComboBox_RowsLimitCount, CheckBox_PrintDate,
-                                 CheckBox_PrintHeader, Button_OK, Button_Cancel, Button_Help};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({CheckBox_DrawModsColor, CheckBox_DrawSumColors, CheckBox_ShowCommentCol, CheckBox_ColumsAutoSize,
+                   ComboBox_RowsLimitCount, CheckBox_PrintDate, CheckBox_PrintHeader, Button_OK, Button_Cancel,
+                   Button_Help});
 }
 
 void TDLG_Config::FormCreate()

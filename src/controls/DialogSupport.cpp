@@ -1,6 +1,7 @@
-#include "bookings/DialogSupport.h"
+#include "controls/DialogSupport.h"
 
 #include "app/MorvaApplication.h"
+#include "controls/ImageList.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <functional>
-
 namespace {
 
 const QColor DialogColor(0xF1, 0xF1, 0xF1);
@@ -20,49 +19,24 @@ const QColor AddGreen(0x00, 0x80, 0x00);
 const QColor DeleteRed(0xB7, 0x00, 0x00);
 const QColor PencilBrown(0x8A, 0x5A, 0x19);
 
-// A symbol drawn on a 16-unit grid, at 16 and 32 pixels.
-QIcon DrawSymbol(const std::function<void(QPainter &)> &draw)
-{
-    QIcon icon;
-    for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 QIcon ArrowSymbol(bool up)
 {
     return DrawSymbol([up](QPainter &p) {
-        QPainterPath arrow;
-        if (up) {
-            arrow.moveTo(8, 2);
-            arrow.lineTo(14, 9);
-            arrow.lineTo(10.5, 9);
-            arrow.lineTo(10.5, 14);
-            arrow.lineTo(5.5, 14);
-            arrow.lineTo(5.5, 9);
-            arrow.lineTo(2, 9);
-        } else {
-            arrow.moveTo(8, 14);
-            arrow.lineTo(14, 7);
-            arrow.lineTo(10.5, 7);
-            arrow.lineTo(10.5, 2);
-            arrow.lineTo(5.5, 2);
-            arrow.lineTo(5.5, 7);
-            arrow.lineTo(2, 7);
-        }
-        arrow.closeSubpath();
         p.setPen(Qt::NoPen);
         p.setBrush(AccentBlue);
-        p.drawPath(arrow);
+        p.drawPath(up ? ArrowShape(2, 9, 14) : ArrowShape(14, 7, 2));
     });
+}
+
+// A button showing only a symbol, named for screen readers.
+QPushButton *CreateIconButton(QWidget *parent, const char *name, const QIcon &symbol, const QString &accessibleName,
+                              const QRect &geometry)
+{
+    QPushButton *button = CreateButton(parent, name, QString(), geometry);
+    button->setIcon(symbol);
+    button->setIconSize(QSize(16, 16));
+    button->setAccessibleName(accessibleName);
+    return button;
 }
 
 } // namespace
@@ -72,6 +46,13 @@ QFont ArialFont(int pixelSize)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void SetPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
 }
 
 void SetupDialogForm(QDialog *form, const char *name, const QString &caption, int width, int height)
@@ -84,7 +65,9 @@ void SetupDialogForm(QDialog *form, const char *name, const QString &caption, in
     form->setFont(ArialFont(13));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, DialogColor);
-    palette.setColor(QPalette::WindowText, Qt::black);
+    // Black text on the light grey whatever the desktop's colours; disabled text stays grey.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, Qt::black);
     form->setPalette(palette);
     // Centred on the screen, not over the owner: an explicit position keeps QDialog from
     // placing it over its parent when shown.
@@ -92,6 +75,18 @@ void SetupDialogForm(QDialog *form, const char *name, const QString &caption, in
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen)
         form->move(screen->geometry().center() - form->rect().center());
+}
+
+void ChainTabOrder(const QList<QWidget *> &order)
+{
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void SetEnabledState(QPushButton *button, bool enabled)
+{
+    if (button->isEnabled() != enabled)
+        button->setEnabled(enabled);
 }
 
 QLabel *CreateFieldLabel(QWidget *field, const char *name, const QString &caption)
@@ -114,12 +109,36 @@ QPushButton *CreateButton(QWidget *parent, const char *name, const QString &capt
 QPushButton *CreateSymbolButton(QWidget *parent, const char *name, const QIcon &symbol, const QString &hint,
                                 const QRect &geometry)
 {
-    QPushButton *button = CreateButton(parent, name, QString(), geometry);
-    button->setIcon(symbol);
-    button->setIconSize(QSize(16, 16));
+    QPushButton *button = CreateIconButton(parent, name, symbol, hint, geometry);
     button->setToolTip(hint);
-    button->setAccessibleName(hint);
     return button;
+}
+
+QPushButton *CreateHelpButton(QWidget *parent, const QRect &geometry)
+{
+    return CreateIconButton(parent, "Button_Help", CreateHelpIcon(), QStringLiteral("Hilfe"), geometry);
+}
+
+QIcon DrawSymbol(const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addPixmap(DrawPicture(size, 16, draw));
+    return icon;
+}
+
+QPainterPath ArrowShape(qreal tip, qreal base, qreal end)
+{
+    QPainterPath arrow;
+    arrow.moveTo(8, tip);
+    arrow.lineTo(14, base);
+    arrow.lineTo(10.5, base);
+    arrow.lineTo(10.5, end);
+    arrow.lineTo(5.5, end);
+    arrow.lineTo(5.5, base);
+    arrow.lineTo(2, base);
+    arrow.closeSubpath();
+    return arrow;
 }
 
 QIcon ListSymbol()

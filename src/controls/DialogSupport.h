@@ -2,19 +2,25 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QList>
+#include <QPalette>
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QDialog;
 class QLabel;
+class QPainter;
+class QPainterPath;
 class QPushButton;
 class QRect;
 class QWidget;
 
-// The look and the small pieces shared by the booking editor, the list editor and the prompt.
+// The look and the small pieces the program's dialogs share.
 
 QFont ArialFont(int pixelSize);
+void SetPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 
 // A fixed-size dialog with the client size given, the light grey background and Arial 13
 // pixels, centred on the screen.
@@ -27,6 +33,11 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
+// Tab moves through the widgets in the order given.
+void ChainTabOrder(const QList<QWidget *> &order);
+// The wanted state is written only when it differs, so a button does not flicker.
+void SetEnabledState(QPushButton *button, bool enabled);
+
 // A label standing above its field; it names the field for screen readers.
 QLabel *CreateFieldLabel(QWidget *field, const char *name, const QString &caption);
 // A text button. Enter in a field presses no button by accident: only a button made the
@@ -35,8 +46,17 @@ QPushButton *CreateButton(QWidget *parent, const char *name, const QString &capt
 // A small button that shows only a symbol; its hint also names it for screen readers.
 QPushButton *CreateSymbolButton(QWidget *parent, const char *name, const QIcon &symbol, const QString &hint,
                                 const QRect &geometry);
+// The help button of a dialog: the help symbol without a hint, named "Hilfe" for screen readers.
+QPushButton *CreateHelpButton(QWidget *parent, const QRect &geometry);
 
-// The symbols of the picture buttons, drawn for normal and double density.
+// A symbol drawn on a 16-unit grid, for normal and double density.
+QIcon DrawSymbol(const std::function<void(QPainter &)> &draw);
+
+// The block arrow of the move symbols on the 16-unit grid: tip, base of the head and end of the
+// shaft as heights.
+QPainterPath ArrowShape(qreal tip, qreal base, qreal end);
+
+// The symbols of the picture buttons.
 QIcon ListSymbol();
 QIcon AddSymbol();
 QIcon EditSymbol();
