@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
+#include "accounts/Unit_DLG_Konten.h"
 #include "app/Unit_Morva.h"
 #include "app/Unit_Var.h"
 #include "data/Unit_Func.h"
+#include "data/Unit_SQL_Utils.h"
 #include "data/ZDatabase.h"
 #include "platform/InstanceGuard.h"
 #include "safety/SQLiteSecurity.h"
@@ -14,7 +16,9 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -335,6 +339,49 @@ private slots:
         }
         QVERIFY(boxes.AllAsExpected());
         QFile::remove(blocker);
+    }
+
+    void firstActivationOpensTheAccountsManager_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("account opened") << true << "Bank";
+        QTest::newRow("cancelled without account") << false << "Konto";
+    }
+
+    void firstActivationOpensTheAccountsManager()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, header);
+        QDir().mkpath(DataFolder());
+        {
+            TZConnection connection;
+            connection.Database = DatabaseFile();
+            connection.Connect();
+            CreateTables(connection);
+            connection.ExecuteDirect(QStringLiteral(
+                "INSERT INTO Konten (Konto_ID, PositionNr, Bezeichnung, Logo) VALUES ('KN000001', 1, 'Bank', 3)"));
+        }
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        TForm_Morva form;
+        QVERIFY(form.FormCreate());
+        int shown = 0;
+        AnswerNextDialog<TDLG_Konten>([open, &shown](TDLG_Konten *dialog) {
+            ++shown;
+            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("ListBox_Konten"));
+            list->setCurrentRow(0);
+            const char *button = open ? "Button_Open" : "Button_Cancel";
+            dialog->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(shown, 1);
+        // Cancelling while no account is open ends the program: the main window closes.
+        QTRY_COMPARE(form.isVisible(), open);
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label_Konto"))->text(), header);
+        QCOMPARE(CurrentKontoID.isEmpty(), !open);
+        QVERIFY(boxes.AllAsExpected());
     }
 
     void secondInstanceIsRefusedAndCrashedOneDoesNotBlock()

@@ -2,6 +2,7 @@
 
 #include "accounts/Unit_DLG_Konten.h"
 #include "app/Unit_Var.h"
+#include "bookings/Unit_DLG_Buchung.h"
 #include "controls/VLM_Utils.h"
 #include "data/Unit_Func.h"
 #include "data/Unit_SQL_Utils.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontMetrics>
@@ -319,9 +321,9 @@ QToolBar *TForm_Morva::CreateToolBar()
     };
     static const Button buttons[] = {
         {"TB_Konten", " &Konten ", "Konten verwalten (F2)", &TForm_Morva::TB_KontenClick, true},
-        {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", nullptr, false},
-        {"TB_Edit", " Ändern ", "Buchung bearbeiten", nullptr, false},
-        {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", nullptr, true},
+        {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", &TForm_Morva::TB_AddClick, false},
+        {"TB_Edit", " Ändern ", "Buchung bearbeiten", &TForm_Morva::TB_EditClick, false},
+        {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", &TForm_Morva::TB_DeleteClick, true},
         {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", nullptr, false},
         {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", nullptr, true},
         {"TB_Config", " &Optionen ", "Einstellungen (F3)", &TForm_Morva::TB_ConfigClick, false},
@@ -518,6 +520,8 @@ void TForm_Morva::PrepareGrid()
     grid.OnDrawCell = [this](int ACol, int ARow, const QRect &Rect, TGridDrawState State, QPainter &Painter) {
         StringGrid_BuchungenDrawCell(ACol, ARow, Rect, State, Painter);
     };
+    grid.OnKeyDown = [this](QKeyEvent *event) { return StringGrid_BuchungenKeyDown(event); };
+    grid.OnDblClick = [this] { TB_EditClick(); };
 }
 
 void TForm_Morva::SetDefaultColWidths()
@@ -1010,6 +1014,69 @@ void TForm_Morva::TB_KontenClick()
         // Without an open account there is nothing to work on: the program ends.
         close();
     }
+}
+
+void TForm_Morva::TB_AddClick() { EditBuchung(QString()); }
+
+void TForm_Morva::TB_EditClick()
+{
+    const QString buchungID = GetSelectedBuchungID();
+    if (!buchungID.isEmpty())
+        EditBuchung(buchungID);
+}
+
+void TForm_Morva::TB_DeleteClick()
+{
+    const QString buchungID = GetSelectedBuchungID();
+    if (buchungID.isEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Soll die gewählte Buchung entfernt werden?"), TMsgDlgType::mtConfirmation,
+                   mbYesNo, this) != mbYes)
+        return;
+    if (DeleteBuchung(buchungID))
+        LoadBuchungen();
+    else
+        MessageDlg(QStringLiteral("Die Buchung konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
+}
+
+void TForm_Morva::EditBuchung(const QString &buchungID)
+{
+    TDLG_Buchung dialog(this, buchungID, ZConnection1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    LoadBuchungen();
+    SelectBuchung(dialog.GetBuchungID());
+}
+
+bool TForm_Morva::DeleteBuchung(const QString &buchungID)
+{
+    if (buchungID.isEmpty())
+        return false;
+    try {
+        TZQuery query(ZConnection1);
+        query.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Buchung_ID=:BuchungID"));
+        query.ParamByName(QStringLiteral("BuchungID"), buchungID);
+        query.ExecSQL();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool TForm_Morva::StringGrid_BuchungenKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        TB_EditClick();
+        break;
+    case Qt::Key_Delete:
+        TB_DeleteClick();
+        break;
+    default:
+        break;
+    }
+    return false; // the grid handles the key as well
 }
 
 void TForm_Morva::TB_ConfigClick()

@@ -19,6 +19,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QFrame;
+class QKeyEvent;
 
 // A bar of the totals panel: a rectangle filled with its brush colour inside a one-pixel
 // outline in its pen colour. Its hint may hold CR LF line breaks.
@@ -82,6 +83,9 @@ public:
 
 public slots:
     void TB_KontenClick();
+    void TB_AddClick();
+    void TB_EditClick();
+    void TB_DeleteClick();
     void TB_ConfigClick();
     void TB_HelpClick();
     void TB_CloseClick();
@@ -96,6 +100,7 @@ private:
     // The tests and the benchmark reload the list and read the panel directly.
     friend class Test_booking_list;
     friend class Test_totals;
+    friend class Test_booking_commands;
     friend struct TBookingListBench;
 
     void CreateComponents();
@@ -142,6 +147,11 @@ private:
     void CheckBox_VorgemerkteClick();
     // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
     void TotalsHover(QLabel *amount, TShape *bar, bool entered);
+
+    // Booking commands
+    void EditBuchung(const QString &buchungID);
+    bool DeleteBuchung(const QString &buchungID);
+    bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
 
     void Timer1Timer();
 

@@ -1,0 +1,185 @@
+#include "MainWindowFixture.h"
+
+#include "bookings/Unit_DLG_Buchung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using TestSupport::AnswerNextDialog;
+using TestSupport::TBooking;
+using TestSupport::TMainWindowFixture;
+
+namespace {
+
+const QString Konto = QStringLiteral("KN000001");
+const QString DeleteQuestion = QStringLiteral("Soll die gewählte Buchung entfernt werden?");
+
+// A window with an open account holding three bookings (BU000001 .. BU000003, in date order).
+void OpenAccount(TMainWindowFixture &f)
+{
+    f.AddKonto(Konto);
+    f.AddBuchungen(Konto, {{"2024-01-05", "700.00", "2", "1", "RE-1", "Miete", ""},
+                           {"2024-02-01", "3000.00", "1", "1", "RE-2", "Gehalt", ""},
+                           {"2024-03-01", "12.50", "2", "1", "RE-3", "Bücher", ""}});
+    CurrentKontoID = Konto;
+}
+
+// Fills the booking editor and presses OK.
+void AnswerEditor(const QDate &date, const QString &amount, const QString &text)
+{
+    AnswerNextDialog<TDLG_Buchung>([date, amount, text](TDLG_Buchung *dialog) {
+        dialog->findChild<QDateEdit *>(QStringLiteral("DateTimePicker_Datum"))->setDate(date);
+        auto *betrag = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Betrag"));
+        betrag->clear();
+        QTest::keyClicks(betrag, amount);
+        dialog->findChild<QComboBox *>(QStringLiteral("ComboBox_Buchungstext"))->setEditText(text);
+        dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    });
+}
+
+QString StoredAmount(TMainWindowFixture &f, const QString &id)
+{
+    TZQuery query(f.Connection());
+    query.SetText(QStringLiteral("SELECT Betrag FROM Buchungen WHERE Buchung_ID=:ID"));
+    query.ParamByName(QStringLiteral("ID"), id);
+    query.Open();
+    return query.Eof() ? QStringLiteral("(none)") : query.Fields(0).AsString();
+}
+
+} // namespace
+
+class Test_booking_commands : public QObject {
+    Q_OBJECT
+
+private:
+    void Load(TMainWindowFixture &f) { f.Form->LoadBuchungen(); }
+    QString Selected(TMainWindowFixture &f) { return f.Form->GetSelectedBuchungID(); }
+    void Tick(TMainWindowFixture &f) { f.Form->Timer1Timer(); }
+    // Shows the window as it is once the accounts manager has opened the account.
+    void Show(TMainWindowFixture &f)
+    {
+        f.Form->FFirstStart = false;
+        f.Form->show();
+    }
+
+private slots:
+    void newBookingIsSavedShownAndSelected()
+    {
+        TMainWindowFixture f;
+        QVERIFY(f.Started);
+        OpenAccount(f);
+        Load(f);
+        Show(f);
+        AnswerEditor(QDate(2024, 1, 20), QStringLiteral("12.5"), QStringLiteral("Strom"));
+        f.Find<QToolButton>("TB_Add")->click();
+        QCOMPARE(f.ShownIDs(), (QStringList{"BU000001", "BU000004", "BU000002", "BU000003"}));
+        QCOMPARE(Selected(f), QStringLiteral("BU000004"));
+        QCOMPARE(StoredAmount(f, QStringLiteral("BU000004")), QStringLiteral("12.5"));
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void bookingOutsideThePeriodLeavesTheLastRowCurrent()
+    {
+        TMainWindowFixture f;
+        OpenAccount(f);
+        f.Find<QDateEdit>("DateTimePicker_ZeitraumVom")->setDate(QDate(2024, 1, 1));
+        f.Find<QDateEdit>("DateTimePicker_ZeitraumBis")->setDate(QDate(2024, 12, 31));
+        f.Find<QCheckBox>("CheckBox_Zeitraum")->setChecked(true);
+        AnswerEditor(QDate(2023, 6, 1), QStringLiteral("5"), QStringLiteral("Alt"));
+        f.Form->TB_AddClick();
+        QCOMPARE(f.ShownIDs(), (QStringList{"BU000001", "BU000002", "BU000003"}));
+        QCOMPARE(Selected(f), QStringLiteral("BU000003"));
+        QCOMPARE(StoredAmount(f, QStringLiteral("BU000004")), QStringLiteral("5"));
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void enterAndDoubleClickChangeTheCurrentBooking_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("double click") << false;
+    }
+
+    void enterAndDoubleClickChangeTheCurrentBooking()
+    {
+        QFETCH(bool, byKey);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Show(f);
+        f.Form->SelectBuchung(QStringLiteral("BU000001"));
+        AnswerEditor(QDate(2024, 1, 5), QStringLiteral("750"), QStringLiteral("Miete"));
+        TVLMDsgStringGrid *grid = f.Grid();
+        if (byKey) {
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QTRY_COMPARE(StoredAmount(f, QStringLiteral("BU000001")), QStringLiteral("750"));
+        QCOMPARE(f.Grid()->Cells(3, 1), QStringLiteral("750,00"));
+        QCOMPARE(Selected(f), QStringLiteral("BU000001"));
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void deleteAsksAndRemovesOnlyThatRow_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("yes") << int(mbYes) << QStringList{"BU000001", "BU000003"};
+        QTest::newRow("no") << int(mbNo) << QStringList{"BU000001", "BU000002", "BU000003"};
+    }
+
+    void deleteAsksAndRemovesOnlyThatRow()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, remaining);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Show(f);
+        f.Form->SelectBuchung(QStringLiteral("BU000002"));
+        f.Boxes.Expect(DeleteQuestion, answer);
+        QTest::keyClick(f.Grid(), Qt::Key_Delete);
+        QCOMPARE(f.ShownIDs(), remaining);
+        QCOMPARE(StoredAmount(f, QStringLiteral("BU000002")) == QStringLiteral("(none)"), answer == mbYes);
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void failedDeletionShowsTheErrorAndKeepsTheList()
+    {
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        f.Connection().ExecuteDirect(QStringLiteral(
+            "CREATE TRIGGER NoDelete BEFORE DELETE ON Buchungen BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+        f.Form->SelectBuchung(QStringLiteral("BU000002"));
+        f.Boxes.Expect(DeleteQuestion, mbYes);
+        f.Boxes.Expect(QStringLiteral("Die Buchung konnte nicht entfernt werden!"));
+        f.Form->TB_DeleteClick();
+        QCOMPARE(f.ShownIDs(), (QStringList{"BU000001", "BU000002", "BU000003"}));
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void commandsWithoutABookingDoNothing()
+    {
+        TMainWindowFixture f;
+        f.AddKonto(Konto);
+        CurrentKontoID = Konto;
+        Load(f);
+        Tick(f);
+        QVERIFY(!f.Find<QToolButton>("TB_Edit")->isEnabled());
+        QVERIFY(!f.Find<QToolButton>("TB_Delete")->isEnabled());
+        f.Form->TB_EditClick();
+        f.Form->TB_DeleteClick();
+        QTest::keyClick(f.Grid(), Qt::Key_Delete);
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+};
+
+MORVA_TEST_MAIN(Test_booking_commands)
+#include "tst_booking_commands.moc"
