@@ -8,6 +8,7 @@
 #include "DatabaseGenerator.h"
 
 #include "TestSupport.h"
+#include "accounts/Unit_DLG_Konten.h"
 #include "app/Unit_Morva.h"
 #include "app/Unit_Var.h"
 #include "data/BuchungenQuery.h"
@@ -236,6 +237,32 @@ struct TBookingListBench {
 
 namespace {
 
+// Opening the accounts manager on 20 accounts with 100,000 bookings (the dialog reads the
+// balances and the accounts as it is created) beside its two statements stepped raw.
+void BenchAccountsManager(const QString &dataFile)
+{
+    TZConnection connection;
+    connection.Database = dataFile;
+    connection.Connect();
+    const TImageList logos = CreateLogoImages();
+    const QStringList statements = {
+        QStringLiteral("SELECT Konto_ID,\r\nIFNULL(sum(CASE WHEN Buchungsart=1 AND Buchungstyp=1 THEN Betrag END),0)\r\n"
+                       "-IFNULL(sum(CASE WHEN Buchungsart=2 AND Buchungstyp=1 THEN Betrag END),0) AS Guthaben\r\n"
+                       "FROM Buchungen\r\nGROUP BY Konto_ID"),
+        QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank FROM Konten ORDER BY PositionNr")};
+    const double raw = Median([&] {
+        for (const QString &text : statements) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare16_v2(connection.Handle(), text.utf16(), int(text.size() * 2), &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+        }
+    });
+    const double program = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
+    Report("open accounts manager", program, "its two statements raw", raw);
+}
+
 void BenchBookingList(const QString &dataFile)
 {
     TGeneratorOptions options;
@@ -285,6 +312,7 @@ int main(int argc, char *argv[])
                 double(QFileInfo(plain).size()) / 1048576.0, double(timer.elapsed()) / 1000.0, Repeats);
 
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));
+    BenchAccountsManager(plain);
 
     QFile::copy(plain, dataDir + QStringLiteral("/Morva.db"));
     BenchStartUp();

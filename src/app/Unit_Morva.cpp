@@ -308,7 +308,9 @@ QToolBar *TForm_Morva::CreateToolBar()
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->toggleViewAction()->setVisible(false);
-    QFont font(QStringLiteral("Segoe UI"));
+    // Segoe UI where it exists; otherwise the metric twin of Arial, which fits the captions.
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(12);
     bar->setFont(font);
 
@@ -316,23 +318,26 @@ QToolBar *TForm_Morva::CreateToolBar()
         const char *name;
         const char *caption;
         const char *hint;
+        int image;
         void (TForm_Morva::*slot)();
         bool separatorAfter;
     };
     static const Button buttons[] = {
-        {"TB_Konten", " &Konten ", "Konten verwalten (F2)", &TForm_Morva::TB_KontenClick, true},
-        {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", &TForm_Morva::TB_AddClick, false},
-        {"TB_Edit", " Ändern ", "Buchung bearbeiten", &TForm_Morva::TB_EditClick, false},
-        {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", &TForm_Morva::TB_DeleteClick, true},
-        {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", nullptr, false},
-        {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", nullptr, true},
-        {"TB_Config", " &Optionen ", "Einstellungen (F3)", &TForm_Morva::TB_ConfigClick, false},
-        {"TB_Backup", " Backup ", "Datensicherung (F4)", nullptr, true},
-        {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", &TForm_Morva::TB_HelpClick, true},
-        {"TB_Close", " Beenden ", "Programm beenden", &TForm_Morva::TB_CloseClick, false},
+        {"TB_Konten", " &Konten ", "Konten verwalten (F2)", 0, &TForm_Morva::TB_KontenClick, true},
+        {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", 1, &TForm_Morva::TB_AddClick, false},
+        {"TB_Edit", " Ändern ", "Buchung bearbeiten", 2, &TForm_Morva::TB_EditClick, false},
+        {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", 3, &TForm_Morva::TB_DeleteClick, true},
+        {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, nullptr, false},
+        {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, nullptr, true},
+        {"TB_Config", " &Optionen ", "Einstellungen (F3)", 6, &TForm_Morva::TB_ConfigClick, false},
+        {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, nullptr, true},
+        {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", 8, &TForm_Morva::TB_HelpClick, true},
+        {"TB_Close", " Beenden ", "Programm beenden", 10, &TForm_Morva::TB_CloseClick, false},
     };
+    const TImageList images = CreateToolBarImages();
     for (const Button &b : buttons) {
         auto *button = new QToolButton(bar);
+        button->setIcon(images.Image(b.image));
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(QString::fromUtf8(b.caption));
         button->setToolTip(QString::fromUtf8(b.hint));

@@ -284,6 +284,168 @@ TImageList CreateLogoImages()
     return images;
 }
 
+namespace {
+
+// The tool bar's pictures, on the same 24 x 24 grid as the account symbols.
+
+const QColor ToolBlue(0x2C, 0x58, 0x9A);
+const QColor ToolGreen(0x00, 0x80, 0x3A);
+const QColor ToolRed(0xC0, 0x1C, 0x1C);
+
+void DrawSheet(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x6A, 0x6A, 0x6A)));
+    p.setBrush(Qt::white);
+    QPainterPath sheet;
+    sheet.moveTo(4.5, 1.5);
+    sheet.lineTo(14.5, 1.5);
+    sheet.lineTo(19.5, 6.5);
+    sheet.lineTo(19.5, 22.5);
+    sheet.lineTo(4.5, 22.5);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.setPen(OutlinePen(QColor(0xB0, 0xB0, 0xB0)));
+    for (const qreal y : {9.5, 12.5, 15.5})
+        p.drawLine(QPointF(7.5, y), QPointF(16.5, y));
+}
+
+void DrawPlus(QPainter &p, const QPointF &centre, const QColor &color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(centre, 6, 6);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(centre + QPointF(-3.5, 0), centre + QPointF(3.5, 0));
+    p.drawLine(centre + QPointF(0, -3.5), centre + QPointF(0, 3.5));
+}
+
+void DrawPencil(QPainter &p)
+{
+    p.save();
+    p.translate(12, 12);
+    p.rotate(45);
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0xF2, 0xB6, 0x3C));
+    p.drawRect(QRectF(-2.5, -10.5, 5, 15));
+    p.setBrush(QColor(0xF5, 0xDE, 0xB3));
+    QPainterPath tip;
+    tip.moveTo(-2.5, 4.5);
+    tip.lineTo(2.5, 4.5);
+    tip.lineTo(0, 10.5);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.restore();
+}
+
+void DrawCross(QPainter &p, const QColor &color)
+{
+    p.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(19, 19));
+    p.drawLine(QPointF(5, 19), QPointF(19, 5));
+}
+
+void DrawPrinter(QPainter &p)
+{
+    p.setPen(OutlinePen());
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(QColor(0x8A, 0x93, 0x9E));
+    p.drawRoundedRect(QRectF(1.5, 8.5, 21, 9), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7));
+    p.setPen(OutlinePen(QColor(0xB0, 0xB0, 0xB0)));
+    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToolGreen);
+    p.drawEllipse(QPointF(19, 11.5), 1.2, 1.2);
+}
+
+void DrawExport(QPainter &p)
+{
+    DrawSheet(p);
+    p.setPen(QPen(ToolGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(10, 17), QPointF(21, 17));
+    p.drawLine(QPointF(17.5, 13.5), QPointF(21, 17));
+    p.drawLine(QPointF(17.5, 20.5), QPointF(21, 17));
+}
+
+void DrawGear(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5F, 0x6B, 0x78));
+    p.save();
+    p.translate(12, 12);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        p.drawRect(QRectF(-2, -11, 4, 5));
+        p.rotate(45);
+    }
+    p.restore();
+    p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 12), 3, 3);
+}
+
+void DrawDisk(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
+    p.setBrush(ToolBlue);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(QColor(0xD8, 0xDE, 0xE8));
+    p.drawRect(QRectF(5.5, 13.5, 13, 8));
+}
+
+void DrawHelpSign(QPainter &p, const QString &sign)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToolBlue);
+    p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 1.5, 21, 21), Qt::AlignCenter, sign);
+}
+
+void DrawDoor(QPainter &p)
+{
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0xE8, 0xE8, 0xE8));
+    p.drawRect(QRectF(3.5, 2.5, 12, 19));
+    p.setPen(QPen(ToolRed, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(9, 12), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
+}
+
+} // namespace
+
+TImageList CreateToolBarImages()
+{
+    const std::function<void(QPainter &)> pictures[] = {
+        [](QPainter &p) { DrawBank(p); },
+        [](QPainter &p) {
+            DrawSheet(p);
+            DrawPlus(p, QPointF(17, 17), ToolGreen);
+        },
+        [](QPainter &p) { DrawPencil(p); },
+        [](QPainter &p) { DrawCross(p, ToolRed); },
+        [](QPainter &p) { DrawPrinter(p); },
+        [](QPainter &p) { DrawExport(p); },
+        [](QPainter &p) { DrawGear(p); },
+        [](QPainter &p) { DrawDisk(p); },
+        [](QPainter &p) { DrawHelpSign(p, QStringLiteral("?")); },
+        [](QPainter &p) { DrawHelpSign(p, QStringLiteral("i")); },
+        [](QPainter &p) { DrawDoor(p); },
+    };
+    TImageList images(24, 24);
+    for (const auto &draw : pictures)
+        images.Add(DrawPicture(24, 24, draw));
+    return images;
+}
+
 QIcon CreateHelpIcon()
 {
     QIcon icon;

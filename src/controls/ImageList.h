@@ -43,5 +43,9 @@ QPixmap CreateLogoImage(int index, int size);
 // The 14 account symbols at 24 x 24 pixels.
 TImageList CreateLogoImages();
 
+// The main tool bar's pictures at 24 x 24 pixels, index order: accounts, new, change, delete,
+// print, export, options, backup, help, information, close.
+TImageList CreateToolBarImages();
+
 // The help symbol of the help buttons: a white question mark on a blue disc.
 QIcon CreateHelpIcon();
