@@ -14,12 +14,25 @@ private slots:
         SetSystemFormatSettings(QLocale::system());
     }
 
+    // Runs first, before any test sets other regional settings.
+    void withoutRegionalSettingsDatesAreGerman()
+    {
+        if (QLocale::system().language() != QLocale::C)
+            QSKIP("the system has regional settings of its own");
+        QString local;
+        QVERIFY(TryDateTextToLocal(QStringLiteral("2021-09-14"), local));
+        QCOMPARE(local, QStringLiteral("14.09.2021"));
+        QCOMPARE(FormatAmount(QStringLiteral("12,5"), 0, 2), QStringLiteral("12,50"));
+    }
+
     void decimalSeparators_data();
     void decimalSeparators();
     void formatAmount_data();
     void formatAmount();
     void displayChain_data();
     void displayChain();
+    void plainAndExponentForms_data();
+    void plainAndExponentForms();
     void formatAmountDE_data();
     void formatAmountDE();
     void calcAmount_data();
@@ -109,6 +122,13 @@ void Test_conversions::formatAmount_data()
     RowBoth("letters", QString("12a"), 7, 2, QString());
     RowBoth("currency", QString("12 €"), 7, 2, QString());
     RowBoth("overflow", QString("1e999"), 7, 2, QString());
+    RowBoth("fifteen digits", QString("123456789012.345"), 0, 2, QString("123456789012,35"));
+    RowBoth("sixteen digits", QString("1234567890123.455"), 0, 2, QString("1234567890123,46"));
+    RowBoth("twenty digits", QString("12345678901234567890"), 0, 2, QString("12345678901234567000,00"));
+    RowBoth("leading zeros", QString("-000000000000012.5"), 0, 2, QString("-12,50"));
+    RowBoth("only a sign", QString("-"), 0, 2, QString());
+    RowBoth("only a separator", QString("."), 0, 2, QString());
+    RowBoth("two signs", QString("+-5"), 0, 2, QString());
 }
 
 void Test_conversions::formatAmount()
@@ -146,6 +166,31 @@ void Test_conversions::displayChain()
     QFETCH(QString, stored);
     UseLocale(locale);
     QTEST(DisplayAmount(stored), "expected");
+}
+
+// A plain decimal and the same number with an exponent, which is read the general way, must
+// give the same texts: the plain form is read separately, being the one lists show.
+void Test_conversions::plainAndExponentForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+
+    for (const char *text : {"12.5", "12,5", "0", "-0", "-7", " 12.5 ", "1.234,56", "", "abc", "999.995", "12.345",
+                             "-2.675", "1.005", "0.045", "-0.005", ".5", "5.", "123456789012345",
+                             "0.000000000000015", "99999999999999.5", "1234567890123456789"})
+        RowBoth(text, QString::fromLatin1(text));
+}
+
+void Test_conversions::plainAndExponentForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    UseLocale(locale);
+    const QString exponentForm = text.trimmed() + QStringLiteral("e0");
+    QCOMPARE(FormatAmount(text, 7, 2), FormatAmount(exponentForm, 7, 2));
+    QCOMPARE(FormatAmount(text, 0, 0), FormatAmount(exponentForm, 0, 0));
+    QCOMPARE(DisplayAmount(text), DisplayAmount(exponentForm));
+    QCOMPARE(CalcAmount(text, QStringLiteral("0"), 3, 0), CalcAmount(exponentForm, QStringLiteral("0"), 3, 0));
 }
 
 void Test_conversions::formatAmountDE_data()
@@ -221,6 +266,10 @@ void Test_conversions::dates_data()
     QTest::newRow("en system format") << "en_US" << "1/31/2024" << true << jan31 << "1/31/2024";
     QTest::newRow("de no such day") << "de_DE" << "31.02.2024" << false << QDate() << "";
     QTest::newRow("de no such stored day") << "de_DE" << "2023-02-29" << false << QDate() << "";
+    QTest::newRow("de no such stored month") << "de_DE" << "2024-13-01" << false << QDate() << "";
+    QTest::newRow("de stored with one-digit month") << "de_DE" << "2024-1-31" << true << jan31 << "31.01.2024";
+    QTest::newRow("en stored leap day") << "en_US" << "2024-02-29" << true << QDate(2024, 2, 29) << "2/29/2024";
+    QTest::newRow("en stored with a time") << "en_US" << "2024-01-31 10:00" << false << QDate() << "";
     QTest::newRow("en other format") << "en_US" << "31.01.2024" << false << QDate() << "";
     QTest::newRow("empty") << "de_DE" << "" << false << QDate() << "";
     QTest::newRow("text") << "de_DE" << "gestern" << false << QDate() << "";

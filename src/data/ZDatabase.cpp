@@ -216,7 +216,11 @@ void TZQuery::Run(bool collectRows)
 
 TZField TZQuery::FieldByName(const QString &name) const
 {
-    // Column names match without regard to case, as SQLite's own names do.
+    // Column names match without regard to case, as SQLite's own names do; the exact
+    // spelling, which callers nearly always use, is found first and cheaply.
+    const qsizetype exact = FColumns.indexOf(name);
+    if (exact >= 0)
+        return Fields(int(exact));
     for (int i = 0; i < FColumns.size(); ++i) {
         if (FColumns[i].compare(name, Qt::CaseInsensitive) == 0)
             return Fields(i);
