@@ -50,15 +50,6 @@ namespace {
 
 void UseLocale(const QString &name) { SetSystemFormatSettings(QLocale(name)); }
 
-// How the booking list, the totals and the accounts manager show a stored amount or a sum.
-QString DisplayAmount(const QString &stored)
-{
-    QString amount = FormatAmount(stored, 7, 2);
-    if (amount.isEmpty())
-        amount = QStringLiteral("0,00");
-    return FormatAmountDE(amount, QStringLiteral("#,##0.00"));
-}
-
 // Adds a row for each locale with the same expectation.
 template <typename... Args>
 void RowBoth(const char *name, const Args &...args)

@@ -98,10 +98,7 @@ bool RunTransaction(TZConnection &connection, const std::function<void()> &state
 
 QString GuthabenText(const QString &sum)
 {
-    QString amount = FormatAmount(sum, 7, 2);
-    if (amount.isEmpty())
-        amount = QStringLiteral("0,00");
-    return FormatAmountDE(amount, QStringLiteral("#,##0.00")) + QStringLiteral(" €");
+    return DisplayAmount(sum) + QStringLiteral(" €");
 }
 
 QColor TKontoEntryPainter::BalanceColor(const QString &guthaben)

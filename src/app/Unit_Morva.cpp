@@ -100,15 +100,6 @@ int WholeNumber(const TZField &field, int fallback)
     return ok ? value : fallback;
 }
 
-// A stored amount in the display form "#,##0.00"; "0,00" when it is no number.
-QString DisplayAmount(const QString &stored)
-{
-    QString amount = FormatAmount(stored, 7, 2).trimmed();
-    if (amount.isEmpty())
-        amount = QStringLiteral("0,00");
-    return FormatAmountDE(amount, AmountMask);
-}
-
 // A plain amount text for the bars: its value under the system settings, at least 1.
 double BarValue(const QString &text)
 {

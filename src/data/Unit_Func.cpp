@@ -310,6 +310,14 @@ QString FormatAmount(const QString &text, int width, int decimals)
     return FixedText(number, decimals).replace(u'.', u',').rightJustified(width, u' ');
 }
 
+QString DisplayAmount(const QString &stored)
+{
+    QString amount = FormatAmount(stored, 7, 2);
+    if (amount.isEmpty())
+        amount = QStringLiteral("0,00");
+    return FormatAmountDE(amount, QStringLiteral("#,##0.00"));
+}
+
 QString CalcAmount(const QString &a, const QString &b, int op, int width)
 {
     TNumber first;

@@ -28,6 +28,9 @@ QString CalcAmount(const QString &a, const QString &b, int op, int width);
 QString FormatAmountDE(const QString &text, const QString &mask);
 // Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
 // success. TryDateTextToLocal delivers the date in the system's short format.
+// The display chain of a stored amount or sum: FormatAmount (7, 2), "0,00" when that is
+// empty, then FormatAmountDE with "#,##0.00"; so 1234.5 shows as 1.234,50.
+QString DisplayAmount(const QString &stored);
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
 
