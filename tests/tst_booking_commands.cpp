@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "accounts/Unit_DLG_Konten.h"
 #include "bookings/Unit_DLG_Buchung.h"
+#include "settings/Unit_DLG_Config.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +179,43 @@ private slots:
         f.Form->TB_EditClick();
         f.Form->TB_DeleteClick();
         QTest::keyClick(f.Grid(), Qt::Key_Delete);
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    void functionKeysWorkWithAnyModifierFromAnyControl_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << "TDLG_Konten";
+        QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << int(Qt::ControlModifier) << "TDLG_Konten";
+        QTest::newRow("Shift+Alt+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier | Qt::AltModifier) << "TDLG_Config";
+    }
+
+    void functionKeysWorkWithAnyModifierFromAnyControl()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, dialog);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Show(f);
+        QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+        auto *search = f.Find<QLineEdit>("Edit_Suche");
+        search->setFocus();
+        QString shown;
+        auto close = [&shown](QDialog *d) {
+            shown = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        };
+        if (dialog == QStringLiteral("TDLG_Konten"))
+            AnswerNextDialog<TDLG_Konten>(close);
+        else
+            AnswerNextDialog<TDLG_Config>(close);
+        QTest::keyClick(search, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(shown, dialog);
+        QVERIFY(f.Form->isVisible()); // an account is open, so cancelling the manager keeps it
         QVERIFY(f.Boxes.AllAsExpected());
     }
 };

@@ -2,7 +2,9 @@
 
 #include "platform/MessageDialogs.h"
 
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QWidget>
 #include <QTranslator>
 
 #include <exception>
@@ -23,6 +25,12 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     // An exception must never run through Qt's event loop: it ends here, and the loop goes on.
     try {
+        // Qt hands a key up the parents of its receiver inside this call, so the window's
+        // preview sees each key once, before any control.
+        if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+            if (auto *preview = dynamic_cast<TKeyPreview *>(static_cast<QWidget *>(receiver)->window()))
+                preview->KeyPreview(static_cast<QKeyEvent *>(event));
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         ShowException(QString::fromUtf8(e.what()));

@@ -2,6 +2,17 @@
 
 #include <QApplication>
 
+class QKeyEvent;
+
+// A window that sees every key meant for one of its controls before that control does.
+class TKeyPreview {
+public:
+    virtual void KeyPreview(QKeyEvent *event) = 0;
+
+protected:
+    ~TKeyPreview() = default;
+};
+
 // The application object. Errors that no command catches end up here and are shown in the
 // default error display; only the current command ends.
 class TApplication : public QApplication {

@@ -1059,6 +1059,25 @@ bool TForm_Morva::DeleteBuchung(const QString &buchungID)
     return true;
 }
 
+void TForm_Morva::FormKeyDown(QKeyEvent *event)
+{
+    // The key code alone counts, whatever Shift, Ctrl or Alt are held; the control that has
+    // the focus gets the key afterwards all the same.
+    switch (event->key()) {
+    case Qt::Key_F1:
+        TB_HelpClick();
+        break;
+    case Qt::Key_F2:
+        TB_KontenClick();
+        break;
+    case Qt::Key_F3:
+        TB_ConfigClick();
+        break;
+    default:
+        break;
+    }
+}
+
 bool TForm_Morva::StringGrid_BuchungenKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {

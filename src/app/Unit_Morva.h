@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MorvaApplication.h"
 #include "controls/ImageList.h"
 #include "controls/VLMDsgCtrls.h"
 #include "data/BuchungenQuery.h"
@@ -67,7 +68,7 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum);
 // The main window: owns the database connection and the file-encryption component, shows the
 // bookings of the open account and reaches every command. FormCreate runs the start-up steps;
 // the destructor runs the shutdown steps once start-up has succeeded.
-class TForm_Morva : public QMainWindow {
+class TForm_Morva : public QMainWindow, public TKeyPreview {
     Q_OBJECT
 public:
     explicit TForm_Morva(QWidget *parent = nullptr);
@@ -93,6 +94,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void KeyPreview(QKeyEvent *event) override { FormKeyDown(event); }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -152,6 +154,7 @@ private:
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
     bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
+    void FormKeyDown(QKeyEvent *event);
 
     void Timer1Timer();
 
