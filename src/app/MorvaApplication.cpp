@@ -4,8 +4,8 @@
 
 #include <QKeyEvent>
 #include <QLibraryInfo>
-#include <QWidget>
 #include <QTranslator>
+#include <QWidget>
 
 #include <exception>
 
