@@ -143,33 +143,6 @@ QPixmap TotalsIcon(const QColor &colour, char sign)
 // ---------------------------------------------------------------------------------------------
 // TShape
 
-TShape::TShape(QWidget *parent, const char *name, const QColor &brush)
-    : QWidget(parent), FBrushColor(brush), FPenColor(BarOutlineColor)
-{
-    setObjectName(QString::fromLatin1(name));
-}
-
-void TShape::SetPenColor(const QColor &value)
-{
-    if (FPenColor == value)
-        return;
-    FPenColor = value;
-    update();
-}
-
-void TShape::SetHint(const QString &value)
-{
-    FHint = value;
-    setToolTip(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
-void TShape::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), FPenColor);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), FBrushColor);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Grid helpers
 
@@ -476,7 +449,7 @@ void TForm_Morva::CreateTotalsPanel()
         amount->installEventFilter(this);
         *amounts[i] = amount;
 
-        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour);
+        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour, BarOutlineColor);
         shape->setGeometry(r.x, 90, 45, 100);
         shape->installEventFilter(this);
         *shapes[i] = shape;

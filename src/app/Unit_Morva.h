@@ -2,6 +2,7 @@
 
 #include "app/MorvaApplication.h"
 #include "controls/ImageList.h"
+#include "controls/Shape.h"
 #include "controls/VLMDsgCtrls.h"
 #include "data/BuchungenQuery.h"
 #include "data/ZDatabase.h"
@@ -21,27 +22,6 @@ class QToolBar;
 class QToolButton;
 class QFrame;
 class QKeyEvent;
-
-// A bar of the totals panel: a rectangle filled with its brush colour inside a one-pixel
-// outline in its pen colour. Its hint may hold CR LF line breaks.
-class TShape : public QWidget {
-public:
-    TShape(QWidget *parent, const char *name, const QColor &brush);
-
-    QColor BrushColor() const { return FBrushColor; }
-    QColor PenColor() const { return FPenColor; }
-    void SetPenColor(const QColor &value);
-    QString Hint() const { return FHint; }
-    void SetHint(const QString &value);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor FBrushColor;
-    QColor FPenColor;
-    QString FHint;
-};
 
 // How the main window draws a non-fixed cell of the booking list.
 struct TBuchungCellLook {
