@@ -2,6 +2,7 @@
 
 #include "accounts/Unit_DLG_Konto.h"
 #include "app/Unit_Var.h"
+#include "controls/Colors.h"
 #include "controls/DialogSupport.h"
 #include "controls/ImageList.h"
 #include "controls/VLM_Utils.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-const QColor AccentBlue(0x2C, 0x58, 0x9A);
-const QColor IncomeColor(0x00, 0x59, 0x00);
-const QColor ExpenseColor(0xB7, 0x00, 0x00);
 constexpr int HelpTopicKonten = 1002;
 constexpr int EntryHeight = 35;
 const QString NoBalance = QStringLiteral("0,00 €");

@@ -3,6 +3,7 @@
 #include "accounts/Unit_DLG_Konten.h"
 #include "app/Unit_Var.h"
 #include "bookings/Unit_DLG_Buchung.h"
+#include "controls/Colors.h"
 #include "controls/VLM_Utils.h"
 #include "data/Unit_Func.h"
 #include "data/Unit_SQL_Utils.h"
@@ -82,11 +83,6 @@ const QColor CurrentFocusedColor(0xCD, 0xE6, 0xF7);
 const QColor CurrentColor(0xE1, 0xE1, 0xE1);
 const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
 const QColor PendingColor(0x61, 0x61, 0x61);
-const QColor IncomeColor(0x00, 0x59, 0x00);
-const QColor ExpenseColor(0xB7, 0x00, 0x00);
-const QColor BalanceColor(0x1F, 0x53, 0xA0);
-const QColor BalanceBarColor(0x2C, 0x58, 0x9A);
-const QColor LineColor(0xAD, 0xAD, 0xAD);
 const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
 
 // The bars stand on this line, counted from the top of the totals panel.
@@ -239,7 +235,7 @@ void TForm_Morva::CreateComponents()
     VLMToolBar_Morva = CreateToolBar();
     addToolBar(Qt::TopToolBarArea, VLMToolBar_Morva);
 
-    Panel_Back = ColouredPanel(this, "Panel_Back", QColor(0xF1, 0xF1, 0xF1));
+    Panel_Back = ColouredPanel(this, "Panel_Back", DialogColor);
     auto *back = new QVBoxLayout(Panel_Back);
     back->setContentsMargins(0, 0, 0, 0);
     back->setSpacing(0);
@@ -328,7 +324,7 @@ QToolBar *TForm_Morva::CreateToolBar()
 
 QWidget *TForm_Morva::CreateHeaderBand()
 {
-    Panel_Konto = ColouredPanel(Panel_Back, "Panel_Konto", QColor(0x2C, 0x58, 0x9A));
+    Panel_Konto = ColouredPanel(Panel_Back, "Panel_Konto", AccentBlue);
     Panel_Konto->setFixedHeight(34);
     auto *layout = new QHBoxLayout(Panel_Konto);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -351,7 +347,7 @@ QWidget *TForm_Morva::CreateHeaderBand()
 
 QWidget *TForm_Morva::CreateStatusLine()
 {
-    Panel_Status = ColouredPanel(Panel_Back, "Panel_Status", QColor(0xF1, 0xF1, 0xF1));
+    Panel_Status = ColouredPanel(Panel_Back, "Panel_Status", DialogColor);
     Panel_Status->setFixedHeight(21);
     auto *layout = new QHBoxLayout(Panel_Status);
     layout->setContentsMargins(5, 0, 0, 0);
@@ -363,11 +359,11 @@ QWidget *TForm_Morva::CreateStatusLine()
 
 QWidget *TForm_Morva::CreateSidePanel()
 {
-    Panel_Ansicht = ColouredPanel(Panel_Back, "Panel_Ansicht", QColor(0xF1, 0xF1, 0xF1));
+    Panel_Ansicht = ColouredPanel(Panel_Back, "Panel_Ansicht", DialogColor);
     Panel_Ansicht->setFixedWidth(200);
 
     // The totals sit at the top between two lines; the view controls below keep fixed places.
-    auto *lines = ColouredPanel(Panel_Ansicht, "Panel_AuswertungRahmen", QColor(0xAD, 0xAD, 0xAD));
+    auto *lines = ColouredPanel(Panel_Ansicht, "Panel_AuswertungRahmen", LineColor);
     lines->setGeometry(0, 0, 200, 234);
     Panel_Auswertung = ColouredPanel(Panel_Ansicht, "Panel_Auswertung", Qt::white);
     Panel_Auswertung->setGeometry(0, 1, 200, 232);
@@ -426,7 +422,7 @@ void TForm_Morva::CreateTotalsPanel()
         {"Image_Ausgang", "Label_Ausgang", "Ausgang:", "Label_Ausgang_Betrag", "Shape_Ausgang",
          ExpenseColor, ExpenseColor, '-', 78},
         {"Image_Guthaben", "Label_Guthaben", "Guthaben:", "Label_Guthaben_Betrag", "Shape_Guthaben",
-         BalanceColor, BalanceBarColor, '=', 140},
+         BalanceColor, AccentBlue, '=', 140},
     };
     QLabel **amounts[] = {&Label_Eingang_Betrag, &Label_Ausgang_Betrag, &Label_Guthaben_Betrag};
     TShape **shapes[] = {&Shape_Eingang, &Shape_Ausgang, &Shape_Guthaben};

@@ -1,6 +1,7 @@
 #include "controls/DialogSupport.h"
 
 #include "app/MorvaApplication.h"
+#include "controls/Colors.h"
 #include "controls/ImageList.h"
 
 #include <QDialog>
@@ -13,8 +14,6 @@
 
 namespace {
 
-const QColor DialogColor(0xF1, 0xF1, 0xF1);
-const QColor AccentBlue(0x2C, 0x58, 0x9A);
 const QColor AddGreen(0x00, 0x80, 0x00);
 const QColor DeleteRed(0xB7, 0x00, 0x00);
 const QColor PencilBrown(0x8A, 0x5A, 0x19);

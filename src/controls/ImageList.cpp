@@ -1,5 +1,7 @@
 #include "controls/ImageList.h"
 
+#include "controls/Colors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -215,7 +217,7 @@ void DrawCashBox(QPainter &p)
     p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
     p.setBrush(QColor(0x3D, 0x7A, 0xC7));
     p.drawRoundedRect(QRectF(1.5, 7.5, 21, 14), 2, 2);
-    p.setBrush(QColor(0x2C, 0x58, 0x9A));
+    p.setBrush(AccentBlue);
     p.drawRect(QRectF(1.5, 7.5, 21, 4));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1A, 0x2A, 0x48));
@@ -288,7 +290,6 @@ namespace {
 
 // The tool bar's pictures, on the same 24 x 24 grid as the account symbols.
 
-const QColor ToolBlue(0x2C, 0x58, 0x9A);
 const QColor ToolGreen(0x00, 0x80, 0x3A);
 const QColor ToolRed(0xC0, 0x1C, 0x1C);
 
@@ -388,7 +389,7 @@ void DrawGear(QPainter &p)
 void DrawDisk(QPainter &p)
 {
     p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
-    p.setBrush(ToolBlue);
+    p.setBrush(AccentBlue);
     p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 2, 2);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(6.5, 2.5, 11, 7));
@@ -399,7 +400,7 @@ void DrawDisk(QPainter &p)
 void DrawHelpSign(QPainter &p, const QString &sign)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(ToolBlue);
+    p.setBrush(AccentBlue);
     p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
@@ -452,7 +453,7 @@ QIcon CreateHelpIcon()
     for (const int size : {16, 32}) {
         icon.addPixmap(DrawPicture(size, size, [size](QPainter &p) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x2C, 0x58, 0x9A));
+            p.setBrush(AccentBlue);
             p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
             QFont font(QStringLiteral("Arial"));
             font.setPixelSize(size * 3 / 4);

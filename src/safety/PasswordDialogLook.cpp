@@ -1,5 +1,6 @@
 #include "safety/PasswordDialogLook.h"
 
+#include "controls/Colors.h"
 #include "controls/DialogSupport.h"
 
 #include <QDialog>
@@ -13,8 +14,6 @@
 
 namespace {
 
-const QColor DialogColor(241, 241, 241);
-const QColor BorderColor(0xAD, 0xAD, 0xAD);
 constexpr int BulletCodePoint = 0x2022;
 
 } // namespace
@@ -35,7 +34,7 @@ void SetupPasswordDialog(QDialog *dialog, QWidget *owner)
 void DrawDialogBorder(QWidget *dialog)
 {
     QPainter painter(dialog);
-    painter.setPen(BorderColor);
+    painter.setPen(LineColor);
     painter.drawRect(dialog->rect().adjusted(0, 0, -1, -1));
 }
 

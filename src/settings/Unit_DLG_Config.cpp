@@ -1,6 +1,7 @@
 #include "settings/Unit_DLG_Config.h"
 
 #include "app/Unit_Var.h"
+#include "controls/Colors.h"
 #include "controls/DialogSupport.h"
 #include "controls/VLM_Utils.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QColor AccentBlue(0x2C, 0x58, 0x9A);
 constexpr int HelpTopicConfig = 1006;
 
 // A section title: the accent blue in the larger font.
