@@ -3,24 +3,12 @@
 // A fresh database file per test with helpers that write accounts and bookings the way the
 // program stores them, and read rows back.
 
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "TestDatabase.h"
 
-#include <QTemporaryDir>
 #include <QVariantList>
 
-class TAccountsTestDatabase {
-    // Declared first, so that the folder outlives the connection to the file in it.
-    QTemporaryDir FDir;
-
+class TAccountsTestDatabase : public TTestDatabase {
 public:
-    TAccountsTestDatabase()
-    {
-        Connection.Database = FDir.path() + QStringLiteral("/Morva.db");
-        Connection.Connect();
-        CreateTables(Connection);
-    }
-
     // Runs a statement with its values bound to :p0, :p1, ... in order.
     void Exec(const QString &sql, const QVariantList &values = {})
     {
@@ -77,6 +65,4 @@ public:
         }
         return values;
     }
-
-    TZConnection Connection;
 };

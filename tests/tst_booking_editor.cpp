@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "TestSupport.h"
 #include "app/Unit_Var.h"
 #include "bookings/Unit_DLG_Buchung.h"
@@ -37,8 +38,8 @@ const QStringList Columns{"Konto_ID", "Datum",        "Rechnung",    "Betrag",
 class Test_booking_editor : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TZConnection> FConnection;
+    std::unique_ptr<TTestDatabase> FDatabase;
+    TZConnection *FConnection = nullptr;
     std::unique_ptr<TDLG_Buchung> FEditor;
 
     TDLG_Buchung *OpenEditor(const QString &buchungID = QString())
@@ -112,19 +113,16 @@ class Test_booking_editor : public QObject {
 private slots:
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        FConnection = std::make_unique<TZConnection>();
-        FConnection->Database = FDir->filePath(QStringLiteral("Morva.db"));
-        FConnection->AfterConnect = [this] { CreateTables(*FConnection); };
-        FConnection->Connect();
+        FDatabase = std::make_unique<TTestDatabase>();
+        FConnection = &FDatabase->Connection;
         CurrentKontoID = QStringLiteral("KN000001");
     }
 
     void cleanup()
     {
         FEditor.reset();
-        FConnection.reset();
-        FDir.reset();
+        FConnection = nullptr;
+        FDatabase.reset();
     }
 
     void typedAmountKeepsDigitsAndCommas_data()

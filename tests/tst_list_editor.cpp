@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "TestSupport.h"
 #include "bookings/Unit_DLG_Input.h"
 #include "bookings/Unit_DLG_Liste.h"
@@ -38,8 +39,8 @@ struct TPromptLog {
 class Test_list_editor : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TZConnection> FConnection;
+    std::unique_ptr<TTestDatabase> FDatabase;
+    TZConnection *FConnection = nullptr;
     std::unique_ptr<TDLG_Liste> FEditor;
     TPromptLog FPrompt;
 
@@ -122,19 +123,16 @@ class Test_list_editor : public QObject {
 private slots:
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        FConnection = std::make_unique<TZConnection>();
-        FConnection->Database = FDir->filePath(QStringLiteral("Morva.db"));
-        FConnection->AfterConnect = [this] { CreateTables(*FConnection); };
-        FConnection->Connect();
+        FDatabase = std::make_unique<TTestDatabase>();
+        FConnection = &FDatabase->Connection;
         FPrompt = {};
     }
 
     void cleanup()
     {
         FEditor.reset();
-        FConnection.reset();
-        FDir.reset();
+        FConnection = nullptr;
+        FDatabase.reset();
     }
 
     void opensDefaultsAndSavesOnlyOnSave()

@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "TestSupport.h"
 #include "data/Unit_Listen.h"
 #include "data/Unit_SQL_Utils.h"
@@ -9,8 +10,8 @@
 class Test_lists : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TZConnection> FConnection;
+    std::unique_ptr<TTestDatabase> FDatabase;
+    TZConnection *FConnection = nullptr;
 
     TZConnection &Connection() { return *FConnection; }
 
@@ -44,17 +45,14 @@ class Test_lists : public QObject {
 private slots:
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        FConnection = std::make_unique<TZConnection>();
-        FConnection->Database = FDir->filePath(QStringLiteral("Morva.db"));
-        FConnection->AfterConnect = [this] { CreateTables(*FConnection); };
-        FConnection->Connect();
+        FDatabase = std::make_unique<TTestDatabase>();
+        FConnection = &FDatabase->Connection;
     }
 
     void cleanup()
     {
-        FConnection.reset();
-        FDir.reset();
+        FConnection = nullptr;
+        FDatabase.reset();
     }
 
     void defaultsStandForMissingRows_data()
