@@ -1,7 +1,7 @@
 #include "DatabaseGenerator.h"
 
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 #include <QDate>
 #include <QFile>

@@ -8,13 +8,13 @@
 #include "DatabaseGenerator.h"
 
 #include "TestSupport.h"
-#include "accounts/Unit_DLG_Konten.h"
-#include "app/Unit_Morva.h"
-#include "app/Unit_Var.h"
-#include "data/BuchungenQuery.h"
-#include "platform/FileReplace.h"
-#include "safety/SQLiteSecurity.h"
-#include "safety/Unit_Encrypted.h"
+#include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/app/Unit_Morva.h"
+#include "core/session/Unit_Var.h"
+#include "core/bookings/BuchungenQuery.h"
+#include "core/platform/FileReplace.h"
+#include "core/safety/SQLiteSecurity.h"
+#include "core/safety/Unit_Encrypted.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include "app/Unit_Morva.h"
-#include "app/Unit_Var.h"
-#include "data/Unit_Func.h"
-#include "data/ZDatabase.h"
+#include "ui/app/Unit_Morva.h"
+#include "core/session/Unit_Var.h"
+#include "core/data/Unit_Func.h"
+#include "core/data/ZDatabase.h"
 
 #include <QPrinterInfo>
 #include <memory>

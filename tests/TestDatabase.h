@@ -3,8 +3,8 @@
 // A fresh database file with the program's three tables, in a folder of its own that is
 // removed with it.
 
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 // Shared fixtures of the test programs: private home folders, the recording message responder
 // and a way to answer modal dialogs.
 
-#include "app/MorvaApplication.h"
-#include "platform/MessageDialogs.h"
+#include "ui/app/MorvaApplication.h"
+#include "ui/platform/MessageDialogs.h"
 
 #include <QDir>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
 #include "AccountsTestDatabase.h"
-#include "accounts/Unit_DLG_Konto.h"
-#include "app/Unit_Var.h"
-#include "controls/ImageList.h"
-#include "platform/HelpViewer.h"
+#include "ui/accounts/Unit_DLG_Konto.h"
+#include "core/session/Unit_Var.h"
+#include "ui/controls/ImageList.h"
+#include "ui/platform/HelpViewer.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
 #include "AccountsTestDatabase.h"
-#include "accounts/Unit_DLG_Konten.h"
-#include "accounts/Unit_DLG_Konto.h"
-#include "app/Unit_Var.h"
-#include "controls/ImageList.h"
-#include "data/RecordData.h"
-#include "platform/HelpViewer.h"
+#include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/accounts/Unit_DLG_Konto.h"
+#include "core/session/Unit_Var.h"
+#include "ui/controls/ImageList.h"
+#include "core/data/RecordData.h"
+#include "ui/platform/HelpViewer.h"
 
 #include <QLabel>
 #include <QLineEdit>

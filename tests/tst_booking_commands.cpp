@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "accounts/Unit_DLG_Konten.h"
-#include "bookings/Unit_DLG_Buchung.h"
-#include "settings/Unit_DLG_Config.h"
+#include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/bookings/Unit_DLG_Buchung.h"
+#include "ui/settings/Unit_DLG_Config.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "TestDatabase.h"
 #include "TestSupport.h"
-#include "app/Unit_Var.h"
-#include "bookings/Unit_DLG_Buchung.h"
-#include "bookings/Unit_DLG_Input.h"
-#include "bookings/Unit_DLG_Liste.h"
-#include "data/Unit_Listen.h"
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "core/session/Unit_Var.h"
+#include "ui/bookings/Unit_DLG_Buchung.h"
+#include "ui/bookings/Unit_DLG_Input.h"
+#include "ui/bookings/Unit_DLG_Liste.h"
+#include "core/bookings/Unit_Listen.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/Unit_Var.h"
-#include "platform/HelpViewer.h"
-#include "settings/Unit_DLG_Config.h"
+#include "core/session/Unit_Var.h"
+#include "ui/platform/HelpViewer.h"
+#include "ui/settings/Unit_DLG_Config.h"
 
 #include <QAccessible>
 #include <QCheckBox>

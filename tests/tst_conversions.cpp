@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "data/Unit_Func.h"
+#include "core/data/Unit_Func.h"
 
 // Runs every table under a point-decimal (en_US) and a comma-decimal (de_DE) system setting.
 class Test_conversions : public QObject {

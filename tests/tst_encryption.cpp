@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
-#include "platform/FileReplace.h"
-#include "safety/SQLiteSecurity.h"
-#include "safety/Unit_Encrypted.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
+#include "core/platform/FileReplace.h"
+#include "core/safety/SQLiteSecurity.h"
+#include "core/safety/Unit_Encrypted.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

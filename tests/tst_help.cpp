@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/Unit_Var.h"
-#include "platform/HelpViewer.h"
+#include "core/session/Unit_Var.h"
+#include "ui/platform/HelpViewer.h"
 
 #include <QPushButton>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 // Identifiers and positions against a fresh database for every test.
 class Test_identifiers : public QObject {

@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 #include "TestSupport.h"
-#include "bookings/Unit_DLG_Input.h"
-#include "bookings/Unit_DLG_Liste.h"
-#include "data/Unit_Listen.h"
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "ui/bookings/Unit_DLG_Input.h"
+#include "ui/bookings/Unit_DLG_Liste.h"
+#include "core/bookings/Unit_Listen.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>

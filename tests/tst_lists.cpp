@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 #include "TestSupport.h"
-#include "data/Unit_Listen.h"
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
+#include "core/bookings/Unit_Listen.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
 
 #include <memory>
 

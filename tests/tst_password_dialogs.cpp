@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/Unit_Var.h"
-#include "safety/Unit_DLG_Encrypted.h"
-#include "safety/Unit_DLG_Passwortschutz.h"
+#include "core/session/Unit_Var.h"
+#include "ui/safety/Unit_DLG_Encrypted.h"
+#include "ui/safety/Unit_DLG_Passwortschutz.h"
 
 #include <QCheckBox>
 #include <QLabel>

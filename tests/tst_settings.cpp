@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/Unit_Var.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "core/session/Unit_Var.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,16 +1,16 @@
 #include "TestSupport.h"
 
-#include "accounts/Unit_DLG_Konten.h"
-#include "app/Unit_Morva.h"
-#include "app/Unit_Var.h"
-#include "data/Unit_Func.h"
-#include "data/Unit_SQL_Utils.h"
-#include "data/ZDatabase.h"
-#include "platform/InstanceGuard.h"
-#include "safety/SQLiteSecurity.h"
-#include "safety/Unit_DLG_Encrypted.h"
-#include "safety/Unit_DLG_Passwortschutz.h"
-#include "safety/Unit_Encrypted.h"
+#include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/app/Unit_Morva.h"
+#include "core/session/Unit_Var.h"
+#include "core/data/Unit_Func.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
+#include "core/platform/InstanceGuard.h"
+#include "core/safety/SQLiteSecurity.h"
+#include "ui/safety/Unit_DLG_Encrypted.h"
+#include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "core/safety/Unit_Encrypted.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "controls/VLMDsgCtrls.h"
+#include "ui/controls/VLMDsgCtrls.h"
 
 #include <QHeaderView>
 #include <QImage>

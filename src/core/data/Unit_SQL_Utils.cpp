@@ -1,0 +1,72 @@
+#include "core/data/Unit_SQL_Utils.h"
+
+#include "core/data/ZDatabase.h"
+
+#include <array>
+
+void CreateTables(TZConnection &connection)
+{
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS Konten (Konto_ID     TEXT PRIMARY KEY,PositionNr   INTEGER,"
+        "Bezeichnung  TEXT,Logo         TINYINT,Inhaber      TEXT,Bank         TEXT,"
+        "IBAN         TEXT,BIC          TEXT,Bemerkung    TEXT);"));
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS Buchungen (Buchung_ID   TEXT PRIMARY KEY,Konto_ID     TEXT,"
+        "Datum        TEXT,Rechnung     TEXT,Betrag       TEXT,Buchungsart  TINYINT,"
+        "Buchungstext TEXT,Buchungstyp  TINYINT,Bemerkung    TEXT);"));
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS Listen (Liste_ID     TEXT PRIMARY KEY,Namen        TEXT);"));
+}
+
+QString GetNewID(TZConnection &connection, const QString &prefix, const QString &table,
+                 const QString &keyColumn)
+{
+    // The prefix letters are trimmed from the key's left and the rest read as a number.
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT MAX(CAST(LTRIM(") + keyColumn +
+                  QStringLiteral(",:Prefix) AS INTEGER)) + 1 ID FROM ") + table);
+    query.ParamByName(QStringLiteral("Prefix"), prefix);
+    query.Open();
+    query.First();
+    QString number = QStringLiteral("1");
+    if (!query.Eof()) {
+        const QString text = query.Fields(0).AsString();
+        if (!text.trimmed().isEmpty())
+            number = text;
+    }
+    query.Close();
+    return prefix + number.rightJustified(6, u'0');
+}
+
+int GetNewPositionNr(TZConnection &connection, const QString &table)
+{
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT CAST(MAX(PositionNr) AS INTEGER) + 1 AS PositionNeu FROM ") + table);
+    query.Open();
+    query.First();
+    int result = 1;
+    if (!query.Eof()) {
+        bool ok = false;
+        const int value = query.FieldByName(QStringLiteral("PositionNeu")).AsString().toInt(&ok);
+        if (ok)
+            result = value;
+    }
+    query.Close();
+    return result;
+}
+
+QString ScrambleText(const QString &text)
+{
+    // Nine small keys, built at run time; the same values restore what they scrambled.
+    static const std::array<char16_t, 9> keys = [] {
+        std::array<char16_t, 9> k{};
+        const int seeds[9] = {3, 7, 5, 11, 2, 13, 6, 9, 4};
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = char16_t(seeds[i] * 2 + 1);
+        return k;
+    }();
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i)
+        result[i] = QChar(char16_t(result[i].unicode() ^ keys[std::size_t(i % 9)]));
+    return result;
+}

@@ -1,0 +1,250 @@
+#include "core/safety/SQLiteSecurity.h"
+
+#include "core/data/ZDatabase.h"
+#include "core/platform/FileReplace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The codec settings of every encrypted file, all stated here so that a file stays readable
+// whatever defaults another SQLCipher version brings: SQLCipher 3's defaults with AES-128.
+// The codec password's prefix selects the cipher; the rest is the passphrase.
+constexpr char CodecPrefix[] = "aes-128:";
+constexpr char CodecCipher[] = "aes-128-cbc";
+constexpr int CodecKdfIter = 64000;
+constexpr int CodecPageSize = 4096;
+constexpr bool CodecUseHmac = true;
+
+const QString StateUnencrypted = QStringLiteral("<unencrypted>");
+const QString StateEncrypted = QStringLiteral("<encrypted>");
+
+// Schema name under which the new file is attached while it is written.
+constexpr char ExportSchema[] = "morva_export";
+
+QString CodecPragmas(const QString &schema)
+{
+    // The cipher comes first: choosing it sets the sizes the other settings build on.
+    return QStringLiteral("PRAGMA %1.cipher = '%2';"
+                          "PRAGMA %1.kdf_iter = %3;"
+                          "PRAGMA %1.cipher_page_size = %4;"
+                          "PRAGMA %1.cipher_use_hmac = %5;")
+        .arg(schema, QLatin1String(CodecCipher))
+        .arg(CodecKdfIter)
+        .arg(CodecPageSize)
+        .arg(QLatin1String(CodecUseHmac ? "ON" : "OFF"));
+}
+
+QByteArray KeyOf(const QString &password)
+{
+    const QString prefix = QLatin1String(CodecPrefix);
+    if (!password.startsWith(prefix))
+        throw EDatabaseError(QStringLiteral("Unbekanntes Verschlüsselungsverfahren"));
+    return password.mid(prefix.size()).toUtf8();
+}
+
+// Temporary files are named "<database file name>.crypt-<process id>" beside the database, so
+// that leftovers of a killed run are easy to recognise and remove.
+QString TempPrefix(const QString &target)
+{
+    return QFileInfo(target).fileName() + QStringLiteral(".crypt-");
+}
+
+QString TempFileName(const QString &target)
+{
+    return QFileInfo(target).absolutePath() + u'/' + TempPrefix(target) +
+           QString::number(QCoreApplication::applicationPid());
+}
+
+// Removes every temporary file of the database, with the journals SQLite left beside it.
+void RemoveLeftovers(const QString &target)
+{
+    QDir folder = QFileInfo(target).absoluteDir();
+    const QString prefix = TempPrefix(target);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(prefix))
+            folder.remove(name);
+    }
+}
+
+// One SQLCipher connection to an existing file, closed however the caller leaves.
+class TCodecConnection {
+public:
+    explicit TCodecConnection(const QString &path)
+    {
+        // The connection must not create the file; it may create the files it attaches.
+        if (!QFileInfo(path).isFile())
+            throw EDatabaseError(QStringLiteral("Die Datei %1 existiert nicht").arg(path));
+        // Read-write, so that SQLite can roll back a journal an aborted write left behind.
+        if (sqlite3_open_v2(path.toUtf8().constData(), &FDb,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            const QString message = ErrorText();
+            Close();
+            throw EDatabaseError(message);
+        }
+    }
+    ~TCodecConnection() { Close(); }
+    TCodecConnection(const TCodecConnection &) = delete;
+    TCodecConnection &operator=(const TCodecConnection &) = delete;
+
+    void Close()
+    {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+    }
+
+    // Keys the main database; must come before its first read.
+    void SetKey(const QByteArray &key)
+    {
+        if (sqlite3_key(FDb, key.constData(), int(key.size())) != SQLITE_OK)
+            throw EDatabaseError(ErrorText());
+        Exec(CodecPragmas(QStringLiteral("main")));
+    }
+
+    // Whether the main database opens with the current key (without one: as a plain file).
+    // A file whose content does not read as a database (wrong key, no database, damaged) is a
+    // no; a failure to get at the file at all (locked, I/O, memory) is an error.
+    bool Readable()
+    {
+        const int rc = sqlite3_exec(FDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                    nullptr);
+        switch (rc & 0xff) {
+        case SQLITE_OK:
+            return true;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+            throw EDatabaseError(ErrorText());
+        default:
+            return false;
+        }
+    }
+
+    void Exec(const QString &sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message = error ? QString::fromUtf8(error) : ErrorText();
+            sqlite3_free(error);
+            throw EDatabaseError(message);
+        }
+    }
+
+    // Runs one statement with text parameters ?1, ?2, ... bound in order.
+    void ExecBound(const QByteArray &sql, const QList<QByteArray> &params)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+            throw EDatabaseError(ErrorText());
+        int rc = SQLITE_OK;
+        for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
+            rc = sqlite3_bind_text(stmt, i + 1, params[i].constData(), int(params[i].size()),
+                                   SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt);
+        const QString message = ErrorText();
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw EDatabaseError(message);
+    }
+
+    int IntValue(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(FDb, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw EDatabaseError(ErrorText());
+        const int rc = sqlite3_step(stmt);
+        const int value = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+        const QString message = ErrorText();
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW)
+            throw EDatabaseError(message);
+        return value;
+    }
+
+private:
+    QString ErrorText() const
+    {
+        return FDb ? QString::fromUtf8(sqlite3_errmsg(FDb))
+                   : QStringLiteral("Die Datenbank konnte nicht geöffnet werden");
+    }
+
+    sqlite3 *FDb = nullptr;
+};
+
+// Writes the source's database into a new file beside target, encrypted with key (plain for an
+// empty key), closes the source and puts the new file in target's place. On failure the
+// temporary file is removed and target is untouched.
+void ExportInPlace(TCodecConnection &source, const QString &target, const QByteArray &key)
+{
+    RemoveLeftovers(target);
+    const QString temp = TempFileName(target);
+    const QString schema = QLatin1String(ExportSchema);
+    try {
+        source.ExecBound(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8(),
+                         {temp.toUtf8(), key});
+        if (!key.isEmpty())
+            source.Exec(CodecPragmas(schema));
+        source.Exec(QStringLiteral("SELECT sqlcipher_export('%1')").arg(schema));
+        // sqlcipher_export copies schema and rows, but not the user version number.
+        const int userVersion = source.IntValue("PRAGMA main.user_version");
+        source.Exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(userVersion));
+        source.Exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+        source.Close();
+        QString error;
+        if (!ReplaceFile(temp, target, &error))
+            throw EDatabaseError(error);
+    } catch (...) {
+        source.Close();
+        RemoveLeftovers(target);
+        throw;
+    }
+}
+
+} // namespace
+
+void TFDSQLiteSecurity::SetPassword()
+{
+    const QByteArray key = KeyOf(Password);
+    if (key.isEmpty())
+        throw EDatabaseError(QStringLiteral("Kein Passwort angegeben"));
+    TCodecConnection source(Database);
+    if (!source.Readable())
+        throw EDatabaseError(QStringLiteral("Die Datei ist keine unverschlüsselte Datenbank"));
+    ExportInPlace(source, Database, key);
+}
+
+void TFDSQLiteSecurity::RemovePassword()
+{
+    const QByteArray key = KeyOf(Password);
+    if (key.isEmpty())
+        throw EDatabaseError(QStringLiteral("Kein Passwort angegeben"));
+    TCodecConnection source(Database);
+    source.SetKey(key);
+    if (!source.Readable())
+        throw EDatabaseError(
+            QStringLiteral("Das Passwort ist falsch oder die Datei ist nicht verschlüsselt"));
+    ExportInPlace(source, Database, QByteArray());
+}
+
+QString TFDSQLiteSecurity::CheckEncryption()
+{
+    const QByteArray key = KeyOf(Password);
+    if (TCodecConnection(Database).Readable())
+        return StateUnencrypted;
+    if (!key.isEmpty()) {
+        TCodecConnection keyed(Database);
+        keyed.SetKey(key);
+        if (keyed.Readable())
+            return QLatin1String(CodecCipher);
+    }
+    return StateEncrypted;
+}

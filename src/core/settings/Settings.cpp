@@ -1,0 +1,89 @@
+#include "core/settings/Settings.h"
+
+#include "core/session/Unit_Var.h"
+#include "core/settings/IniFile.h"
+
+namespace {
+
+// LimitCount values outside this range are replaced by the default when read.
+constexpr int MinLimitCount = 1000;
+constexpr int MaxLimitCount = 9000;
+constexpr int DefaultLimitCount = 5000;
+
+const QSize MainWindowDefaultSize(900, 700);
+
+} // namespace
+
+TWindowPlacement ReadWindowPlacement(const TIniFile &ini, const QString &section, const QSize &screen,
+                                     const QSize &defaultSize)
+{
+    TWindowPlacement placement;
+    placement.Maximized = ini.ReadBool(section, QStringLiteral("Maximized"), false);
+    placement.Left = ini.ReadInteger(section, QStringLiteral("Left"), screen.width() / 2 - defaultSize.width() / 2);
+    placement.Top = ini.ReadInteger(section, QStringLiteral("Top"), screen.height() / 2 - defaultSize.height() / 2);
+    placement.Width = ini.ReadInteger(section, QStringLiteral("Width"), defaultSize.width());
+    placement.Height = ini.ReadInteger(section, QStringLiteral("Height"), defaultSize.height());
+    // Only a position left of or above the screen is corrected; anything else is used as read.
+    placement.Left = qMax(placement.Left, 0);
+    placement.Top = qMax(placement.Top, 0);
+    return placement;
+}
+
+void WriteWindowPlacement(TIniFile &ini, const QString &section, const TWindowPlacement &placement)
+{
+    if (placement.Maximized) {
+        ini.WriteBool(section, QStringLiteral("Maximized"), true);
+        return;
+    }
+    ini.WriteBool(section, QStringLiteral("Maximized"), false);
+    ini.WriteInteger(section, QStringLiteral("Left"), placement.Left);
+    ini.WriteInteger(section, QStringLiteral("Top"), placement.Top);
+    ini.WriteInteger(section, QStringLiteral("Width"), placement.Width);
+    ini.WriteInteger(section, QStringLiteral("Height"), placement.Height);
+}
+
+TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex)
+{
+    const TIniFile ini(iniFile);
+    const TWindowPlacement placement =
+        ReadWindowPlacement(ini, QStringLiteral("WINDOW"), screen, MainWindowDefaultSize);
+
+    BackupPath = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString());
+    BackupDate = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Date"), QString());
+
+    const QString config = QStringLiteral("CONFIG");
+    ModsColor = ini.ReadBool(config, QStringLiteral("ModsColor"), true);
+    SumColors = ini.ReadBool(config, QStringLiteral("SumColors"), true);
+    CommentCol = ini.ReadBool(config, QStringLiteral("CommentCol"), true);
+    AutoSize = ini.ReadBool(config, QStringLiteral("AutoSize"), false);
+    LimitCount = ini.ReadInteger(config, QStringLiteral("LimitCount"), DefaultLimitCount);
+    if (LimitCount < MinLimitCount || LimitCount > MaxLimitCount)
+        LimitCount = DefaultLimitCount;
+    PrintHeader = ini.ReadBool(config, QStringLiteral("PrintHeader"), true);
+    PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
+
+    PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
+    return placement;
+}
+
+void SaveSettingsFile(const QString &iniFile, const TWindowPlacement &placement)
+{
+    TIniFile ini(iniFile);
+    WriteWindowPlacement(ini, QStringLiteral("WINDOW"), placement);
+
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Path"), BackupPath);
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Date"), BackupDate);
+
+    const QString config = QStringLiteral("CONFIG");
+    ini.WriteBool(config, QStringLiteral("ModsColor"), ModsColor);
+    ini.WriteBool(config, QStringLiteral("SumColors"), SumColors);
+    ini.WriteBool(config, QStringLiteral("CommentCol"), CommentCol);
+    ini.WriteBool(config, QStringLiteral("AutoSize"), AutoSize);
+    ini.WriteInteger(config, QStringLiteral("LimitCount"), LimitCount);
+    ini.WriteBool(config, QStringLiteral("PrintHeader"), PrintHeader);
+    ini.WriteBool(config, QStringLiteral("PrintDate"), PrintDate);
+
+    ini.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), PrinterIndex);
+    // Writing is not verified: settings that can not be written are lost without a message.
+    ini.UpdateFile();
+}

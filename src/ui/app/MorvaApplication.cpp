@@ -1,0 +1,46 @@
+#include "ui/app/MorvaApplication.h"
+
+#include "ui/platform/MessageDialogs.h"
+
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
+
+#include <exception>
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Morva"));
+    setApplicationDisplayName(QStringLiteral("Morva"));
+    setOrganizationName(QStringLiteral("Velmora"));
+    // Qt's own texts (context menus, calendar, standard buttons) in German, like the program's.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // An exception must never run through Qt's event loop: it ends here, and the loop goes on.
+    try {
+        // Qt hands a key up the parents of its receiver inside this call, so the window's
+        // preview sees each key once, before any control.
+        if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+            if (auto *preview = dynamic_cast<TKeyPreview *>(static_cast<QWidget *>(receiver)->window()))
+                preview->KeyPreview(static_cast<QKeyEvent *>(event));
+        }
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    MessageDlg(message, TMsgDlgType::mtError, mbOKOnly);
+}

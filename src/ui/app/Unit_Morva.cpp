@@ -1,0 +1,1106 @@
+#include "ui/app/Unit_Morva.h"
+
+#include "ui/accounts/Unit_DLG_Konten.h"
+#include "core/session/Unit_Var.h"
+#include "ui/bookings/Unit_DLG_Buchung.h"
+#include "ui/controls/Colors.h"
+#include "ui/controls/VLM_Utils.h"
+#include "core/data/Unit_Func.h"
+#include "core/data/Unit_SQL_Utils.h"
+#include "ui/platform/MessageDialogs.h"
+#include "core/platform/SpecialFolders.h"
+#include "ui/safety/Unit_DLG_Encrypted.h"
+#include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "core/safety/Unit_Encrypted.h"
+#include "ui/settings/Unit_DLG_Config.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString Unencrypted = QStringLiteral("<unencrypted>");
+const QString CreditLine = QStringLiteral("© Velmora");
+
+QFrame *ColouredPanel(QWidget *parent, const char *name, const QColor &colour)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+template <typename T>
+T *Placed(QWidget *parent, const char *name, int x, int y, int width = -1)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->move(x, y);
+    if (width > 0)
+        widget->setFixedWidth(width);
+    return widget;
+}
+
+QLabel *PlacedLabel(QWidget *parent, const char *name, const QString &text, int x, int y, QWidget *buddy)
+{
+    auto *label = Placed<QLabel>(parent, name, x, y);
+    label->setText(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+const QString NoBookings = QStringLiteral("Keine Buchungen vorhanden");
+const QString AmountMask = QStringLiteral("#,##0.00");
+const QString Euro = QStringLiteral(" €");
+
+// Colours of the list and the totals.
+const QColor FixedCellColor(0xF1, 0xF1, 0xF1);
+const QColor CurrentFocusedColor(0xCD, 0xE6, 0xF7);
+const QColor CurrentColor(0xE1, 0xE1, 0xE1);
+const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
+const QColor PendingColor(0x61, 0x61, 0x61);
+const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
+
+// The bars stand on this line, counted from the top of the totals panel.
+constexpr int BarBaseLine = 190;
+
+// A stored whole number, or fallback when the field holds none.
+int WholeNumber(const TZField &field, int fallback)
+{
+    bool ok = false;
+    const int value = field.AsString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// A plain amount text for the bars: its value under the system settings, at least 1.
+double BarValue(const QString &text)
+{
+    bool ok = false;
+    const double value = SystemFormatSettings().toDouble(ToLocalDecimal(text), &ok);
+    return ok && value > 1 ? value : 1;
+}
+
+// A whole number of at most 10^15 pixels' worth, rounded to the nearest integer with halves
+// going to the even neighbour; larger amounts are not kept apart by a 100-pixel bar anyway.
+qint64 RoundHalfEven(double value)
+{
+    return qint64(std::nearbyint(std::min(value, 1e15)));
+}
+
+// The 16 x 16 symbols of the totals: a disc in the row's colour with a white sign, '+', '-'
+// or '='.
+QPixmap TotalsIcon(const QColor &colour, char sign)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    painter.setBrush(Qt::white);
+    if (sign == '=') {
+        painter.drawRect(QRectF(4, 5, 8, 2));
+        painter.drawRect(QRectF(4, 9, 8, 2));
+    } else {
+        painter.drawRect(QRectF(4, 7, 8, 2));
+    }
+    if (sign == '+')
+        painter.drawRect(QRectF(7, 4, 2, 8));
+    return pixmap;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TShape
+
+// ---------------------------------------------------------------------------------------------
+// Grid helpers
+
+TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
+                                 const TBuchungData *Data, bool Current, bool GridFocused,
+                                 bool SumColors, bool ModsColor)
+{
+    const bool booking = ARow > 0 && Data;
+    const int art = booking ? Data->Art : 1;
+    const int typ = booking ? Data->Typ : 1;
+
+    TBuchungCellLook look;
+    look.Italic = typ == 2;
+    look.FontColor = typ == 2 ? PendingColor : QColor(Qt::black);
+    if (SumColors && ARow > 0 && ACol == 3 && typ == 1) {
+        if (art == 1)
+            look.FontColor = IncomeColor;
+        else if (art == 2)
+            look.FontColor = ExpenseColor;
+    }
+
+    if (ARow == 0 || ACol == 0)
+        look.Background = FixedCellColor;
+    else if (Current)
+        look.Background = GridFocused ? CurrentFocusedColor : CurrentColor;
+    else if (ModsColor && ARow % 2 == 0)
+        look.Background = ModsRowColor;
+    else
+        look.Background = Qt::white;
+
+    // The cell keeps the unsigned amount; only the drawing adds sign and currency.
+    look.Text = CellText.trimmed();
+    if (!look.Text.isEmpty() && ACol == 3 && ARow > 0)
+        look.Text = (art == 2 ? QStringLiteral("-") : QString()) + look.Text + Euro;
+    return look;
+}
+
+void StretchLastColumn(TVLMDsgStringGrid &grid)
+{
+    const int last = grid.ColCount() - 1;
+    if (grid.ColWidths(last) < 0)
+        return;
+    int used = 0;
+    for (int col = 0; col < last; ++col)
+        used += std::max(grid.ColWidths(col), 0);
+    // In a window too narrow for the other columns the remark column keeps a readable width
+    // and is reached by scrolling.
+    grid.SetColWidths(last, std::max(grid.width() - used - 30, 80));
+}
+
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum)
+{
+    const QFontMetrics metrics(grid.font());
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        if (grid.ColWidths(col) < 0)
+            continue;
+        int width = 10;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            QString text = grid.Cells(col, row).trimmed();
+            if (cutAtBar)
+                text = text.section(u'|', 0, 0);
+            width = std::max(width, metrics.horizontalAdvance(text) + 12);
+        }
+        grid.SetColWidths(col, width > 400 ? maximum : width);
+    }
+}
+
+TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(CreateLogoImages())
+{
+    setObjectName(QStringLiteral("Form_Morva"));
+    ZConnection1.AfterConnect = [this] { ZConnection1AfterConnect(); };
+    CreateComponents();
+}
+
+TForm_Morva::~TForm_Morva()
+{
+    if (FCreated)
+        FormDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components
+
+void TForm_Morva::CreateComponents()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xC8, 0xC8, 0xC8));
+    setPalette(palette);
+    resize(884, 661);
+
+    VLMToolBar_Morva = CreateToolBar();
+    addToolBar(Qt::TopToolBarArea, VLMToolBar_Morva);
+
+    Panel_Back = ColouredPanel(this, "Panel_Back", DialogColor);
+    auto *back = new QVBoxLayout(Panel_Back);
+    back->setContentsMargins(0, 0, 0, 0);
+    back->setSpacing(0);
+    back->addWidget(CreateHeaderBand());
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    StringGrid_Buchungen = new TVLMDsgStringGrid(Panel_Back);
+    StringGrid_Buchungen->setObjectName(QStringLiteral("StringGrid_Buchungen"));
+    middle->addWidget(StringGrid_Buchungen, 1);
+    middle->addWidget(CreateSidePanel());
+    back->addLayout(middle, 1);
+    back->addWidget(CreateStatusLine());
+    setCentralWidget(Panel_Back);
+    Panel_Back->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TForm_Morva::Timer1Timer);
+    Timer1->start();
+}
+
+QToolBar *TForm_Morva::CreateToolBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("VLMToolBar_Morva"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(46);
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->toggleViewAction()->setVisible(false);
+    // Segoe UI where it exists; otherwise the metric twin of Arial, which fits the captions.
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(12);
+    bar->setFont(font);
+
+    struct Button {
+        const char *name;
+        const char *caption;
+        const char *hint;
+        int image;
+        void (TForm_Morva::*slot)();
+        bool separatorAfter;
+    };
+    static const Button buttons[] = {
+        {"TB_Konten", " &Konten ", "Konten verwalten (F2)", 0, &TForm_Morva::TB_KontenClick, true},
+        {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", 1, &TForm_Morva::TB_AddClick, false},
+        {"TB_Edit", " Ändern ", "Buchung bearbeiten", 2, &TForm_Morva::TB_EditClick, false},
+        {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", 3, &TForm_Morva::TB_DeleteClick, true},
+        {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, nullptr, false},
+        {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, nullptr, true},
+        {"TB_Config", " &Optionen ", "Einstellungen (F3)", 6, &TForm_Morva::TB_ConfigClick, false},
+        {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, nullptr, true},
+        {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", 8, &TForm_Morva::TB_HelpClick, true},
+        {"TB_Close", " Beenden ", "Programm beenden", 10, &TForm_Morva::TB_CloseClick, false},
+    };
+    const TImageList images = CreateToolBarImages();
+    for (const Button &b : buttons) {
+        auto *button = new QToolButton(bar);
+        button->setIcon(images.Image(b.image));
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setAccessibleName(QString::fromUtf8(b.hint));
+        button->setFixedSize(76, 46);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        if (b.slot)
+            connect(button, &QToolButton::clicked, this, b.slot);
+        else
+            button->setEnabled(false); // its command arrives with the booking and output windows
+        bar->addWidget(button);
+        if (b.separatorAfter) {
+            auto *gap = new QWidget(bar);
+            gap->setFixedWidth(7);
+            bar->addWidget(gap);
+        }
+    }
+    TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
+    TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
+    TB_Print = bar->findChild<QToolButton *>(QStringLiteral("TB_Print"));
+    TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
+    return bar;
+}
+
+QWidget *TForm_Morva::CreateHeaderBand()
+{
+    Panel_Konto = ColouredPanel(Panel_Back, "Panel_Konto", AccentBlue);
+    Panel_Konto->setFixedHeight(34);
+    auto *layout = new QHBoxLayout(Panel_Konto);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(0);
+    Image_Logo = new QLabel(Panel_Konto);
+    Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
+    Image_Logo->setFixedSize(24, 24);
+    Label_Konto = new QLabel(QStringLiteral("Konto"), Panel_Konto);
+    Label_Konto->setObjectName(QStringLiteral("Label_Konto"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    Label_Konto->setFont(font);
+    Label_Konto->setStyleSheet(QStringLiteral("color: white;"));
+    Label_Konto->setContentsMargins(8, 0, 0, 0);
+    Label_Konto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(Image_Logo);
+    layout->addWidget(Label_Konto, 1);
+    return Panel_Konto;
+}
+
+QWidget *TForm_Morva::CreateStatusLine()
+{
+    Panel_Status = ColouredPanel(Panel_Back, "Panel_Status", DialogColor);
+    Panel_Status->setFixedHeight(21);
+    auto *layout = new QHBoxLayout(Panel_Status);
+    layout->setContentsMargins(5, 0, 0, 0);
+    Label_Status = new QLabel(QStringLiteral("Keine Buchungen vorhanden"), Panel_Status);
+    Label_Status->setObjectName(QStringLiteral("Label_Status"));
+    layout->addWidget(Label_Status);
+    return Panel_Status;
+}
+
+QWidget *TForm_Morva::CreateSidePanel()
+{
+    Panel_Ansicht = ColouredPanel(Panel_Back, "Panel_Ansicht", DialogColor);
+    Panel_Ansicht->setFixedWidth(200);
+
+    // The totals sit at the top between two lines; the view controls below keep fixed places.
+    auto *lines = ColouredPanel(Panel_Ansicht, "Panel_AuswertungRahmen", LineColor);
+    lines->setGeometry(0, 0, 200, 234);
+    Panel_Auswertung = ColouredPanel(Panel_Ansicht, "Panel_Auswertung", Qt::white);
+    Panel_Auswertung->setGeometry(0, 1, 200, 232);
+    CreateTotalsPanel();
+
+    Edit_Suche = Placed<QLineEdit>(Panel_Ansicht, "Edit_Suche", 16, 270, 169);
+    PlacedLabel(Panel_Ansicht, "Label_SucheTitel", QStringLiteral("Suche:"), 16, 252, Edit_Suche);
+    ComboBox_Suche = Placed<QComboBox>(Panel_Ansicht, "ComboBox_Suche", 32, 300, 153);
+    ComboBox_Suche->addItems({QStringLiteral("Rechnung"), QStringLiteral("Buchungstext"),
+                              QStringLiteral("Bemerkung")});
+    PlacedLabel(Panel_Ansicht, "Label_Suche", QStringLiteral("in"), 16, 304, ComboBox_Suche);
+
+    CheckBox_Zeitraum = Placed<QCheckBox>(Panel_Ansicht, "CheckBox_Zeitraum", 16, 355);
+    CheckBox_Zeitraum->setText(QStringLiteral("Zeitraum"));
+    DateTimePicker_ZeitraumVom = Placed<QDateEdit>(Panel_Ansicht, "DateTimePicker_ZeitraumVom", 80, 378, 105);
+    DateTimePicker_ZeitraumBis = Placed<QDateEdit>(Panel_Ansicht, "DateTimePicker_ZeitraumBis", 80, 408, 105);
+    for (QDateEdit *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    Label_ZeitraumVom = PlacedLabel(Panel_Ansicht, "Label_ZeitraumVom", QStringLiteral("vom"), 32, 382,
+                                    DateTimePicker_ZeitraumVom);
+    Label_ZeitraumBis = PlacedLabel(Panel_Ansicht, "Label_ZeitraumBis", QStringLiteral("bis"), 32, 412,
+                                    DateTimePicker_ZeitraumBis);
+
+    ComboBox_Filter = Placed<QComboBox>(Panel_Ansicht, "ComboBox_Filter", 16, 472, 169);
+    ComboBox_Filter->addItems({QStringLiteral("Alle Buchungen"), QStringLiteral("Nur Eingänge"),
+                               QStringLiteral("Nur Ausgänge"), QStringLiteral("Nur Vorgemerkte")});
+    PlacedLabel(Panel_Ansicht, "Label_Filter", QStringLiteral("Filter:"), 16, 454, ComboBox_Filter);
+
+    connect(Edit_Suche, &QLineEdit::textChanged, this, &TForm_Morva::Edit_SucheChange);
+    connect(ComboBox_Suche, &QComboBox::currentIndexChanged, this, &TForm_Morva::Edit_SucheChange);
+    connect(CheckBox_Zeitraum, &QCheckBox::toggled, this, &TForm_Morva::CheckBox_ZeitraumClick);
+    for (QDateEdit *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
+        connect(picker, &QDateEdit::dateChanged, this, &TForm_Morva::DateTimePicker_ZeitraumVomChange);
+    connect(ComboBox_Filter, &QComboBox::currentIndexChanged, this, &TForm_Morva::ComboBox_FilterChange);
+    return Panel_Ansicht;
+}
+
+void TForm_Morva::CreateTotalsPanel()
+{
+    struct Row {
+        const char *icon;
+        const char *caption;
+        const char *text;
+        const char *amount;
+        const char *shape;
+        QColor colour;
+        QColor barColour;
+        char sign;
+        int x;
+    };
+    const Row rows[] = {
+        {"Image_Eingang", "Label_Eingang", "Eingang:", "Label_Eingang_Betrag", "Shape_Eingang",
+         IncomeColor, IncomeColor, '+', 16},
+        {"Image_Ausgang", "Label_Ausgang", "Ausgang:", "Label_Ausgang_Betrag", "Shape_Ausgang",
+         ExpenseColor, ExpenseColor, '-', 78},
+        {"Image_Guthaben", "Label_Guthaben", "Guthaben:", "Label_Guthaben_Betrag", "Shape_Guthaben",
+         BalanceColor, AccentBlue, '=', 140},
+    };
+    QLabel **amounts[] = {&Label_Eingang_Betrag, &Label_Ausgang_Betrag, &Label_Guthaben_Betrag};
+    TShape **shapes[] = {&Shape_Eingang, &Shape_Ausgang, &Shape_Guthaben};
+    for (int i = 0; i < 3; ++i) {
+        const Row &r = rows[i];
+        const int y = 16 + 22 * i;
+        auto *icon = Placed<QLabel>(Panel_Auswertung, r.icon, 16, y);
+        icon->setFixedSize(16, 16);
+        icon->setPixmap(TotalsIcon(r.colour, r.sign));
+        auto *caption = Placed<QLabel>(Panel_Auswertung, r.caption, 38, y);
+        caption->setText(QString::fromUtf8(r.text));
+        caption->setFixedHeight(16);
+
+        auto *amount = Placed<QLabel>(Panel_Auswertung, r.amount, 104, y, 82);
+        amount->setFixedHeight(16);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette palette = amount->palette();
+        palette.setColor(QPalette::WindowText, r.colour);
+        amount->setPalette(palette);
+        amount->installEventFilter(this);
+        *amounts[i] = amount;
+
+        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour, BarOutlineColor);
+        shape->setGeometry(r.x, 90, 45, 100);
+        shape->installEventFilter(this);
+        *shapes[i] = shape;
+    }
+
+    CheckBox_Vorgemerkte = Placed<QCheckBox>(Panel_Auswertung, "CheckBox_Vorgemerkte", 16, 202);
+    CheckBox_Vorgemerkte->setText(QStringLiteral("Inkl. Vorgemerkte"));
+    CheckBox_Vorgemerkte->setToolTip(QStringLiteral("Vorgemerkte Buchungen mitberechnen"));
+    connect(CheckBox_Vorgemerkte, &QCheckBox::toggled, this, &TForm_Morva::CheckBox_VorgemerkteClick);
+    ClearTotals();
+}
+
+void TForm_Morva::PrepareGrid()
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    grid.SetListViewStyle(dsModern);
+    grid.SetDrawMods(true);
+    grid.SetHeaderFrame(true);
+    grid.SetBorderColor(LineColor);
+    grid.SetOptions(goVertLine | goHorzLine | goThumbTracking | goRowSelect);
+    grid.SetDefaultRowHeight(21);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    grid.setFont(font);
+
+    grid.SetColCount(6);
+    grid.SetRowCount(2);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetAlignColsRight({0, 3});
+    const QStringList titles = {QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Rechnung"),
+                                QStringLiteral("Betrag"), QStringLiteral("Buchungstext"), QStringLiteral("Bemerkung")};
+    for (int col = 0; col < titles.size(); ++col)
+        grid.SetCells(col, 0, titles[col]);
+    SetDefaultColWidths();
+
+    grid.OnDrawCell = [this](int ACol, int ARow, const QRect &Rect, TGridDrawState State, QPainter &Painter) {
+        StringGrid_BuchungenDrawCell(ACol, ARow, Rect, State, Painter);
+    };
+    grid.OnKeyDown = [this](QKeyEvent *event) { return StringGrid_BuchungenKeyDown(event); };
+    grid.OnDblClick = [this] { TB_EditClick(); };
+}
+
+void TForm_Morva::SetDefaultColWidths()
+{
+    const int widths[] = {40, 80, 150, 80, 300, CommentCol ? 300 : -1};
+    for (int col = 0; col < 6; ++col)
+        StringGrid_Buchungen->SetColWidths(col, widths[col]);
+}
+
+void TForm_Morva::ShowKontoHeader()
+{
+    Image_Logo->clear();
+    Label_Konto->setText(QStringLiteral("Konto"));
+    TZQuery query(ZConnection1);
+    query.SetText(QStringLiteral("SELECT Bezeichnung,Bank,Logo FROM Konten WHERE Konto_ID = :KontoID"));
+    query.ParamByName(QStringLiteral("KontoID"), CurrentKontoID);
+    query.Open();
+    if (query.Eof())
+        return;
+    QString bank = ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString());
+    if (!bank.isEmpty())
+        bank = QStringLiteral("  |  ") + bank;
+    Label_Konto->setText(query.FieldByName(QStringLiteral("Bezeichnung")).AsString() + bank);
+    Image_Logo->setPixmap(ImageList_Logo.Image(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString())));
+}
+
+TBuchungenView TForm_Morva::CurrentView() const
+{
+    TBuchungenView view;
+    view.KontoID = CurrentKontoID;
+    view.Suchtext = Edit_Suche->text();
+    view.SuchFeld = TBuchungenView::TSuchFeld(std::max(ComboBox_Suche->currentIndex(), 0));
+    view.Zeitraum = CheckBox_Zeitraum->isChecked();
+    view.Von = DateTimePicker_ZeitraumVom->date();
+    view.Bis = DateTimePicker_ZeitraumBis->date();
+    view.Filter = TBuchungenView::TFilter(std::max(ComboBox_Filter->currentIndex(), 0));
+    view.InklVorgemerkte = CheckBox_Vorgemerkte->isChecked();
+    return view;
+}
+
+void TForm_Morva::LoadBuchungen()
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    ClearBuchungen();
+    FDateTexts.clear();
+    Label_Status->setText(NoBookings);
+    FChangeLocked = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool limitReached = false;
+    {
+        // However the reload ends, the grid is drawn again, the cursor restored and the
+        // controls unlocked; an error then goes on to the default error display.
+        grid.BeginUpdate();
+        const auto guard = qScopeGuard([this, &grid] {
+            grid.EndUpdate();
+            QGuiApplication::restoreOverrideCursor();
+            FChangeLocked = false;
+        });
+        TZQuery query(ZConnection1);
+        BuildBuchungenQuery(query, CurrentView());
+        query.MaxRows = LimitCount;
+        query.Open();
+        query.First();
+        // N counts every matching booking; the list shows the earliest LimitCount of them.
+        const int count = query.RecordCount();
+        limitReached = count > LimitCount;
+        const int shown = std::min(count, LimitCount);
+        grid.SetRowCount(shown + 1);
+        if (grid.RowCount() > 1)
+            grid.SetFixedRows(1);
+        for (int row = 1; row <= shown; ++row, query.Next())
+            AddBuchungRow(query, row);
+        query.Close();
+
+        if (AutoSize) {
+            grid.SetColWidths(5, 300);
+            AutoSizeColumns(grid, false, 400);
+            if (!CommentCol)
+                grid.SetColWidths(5, -1);
+        }
+        if (grid.RowCount() > 1)
+            grid.SetRow(grid.RowCount() - 1);
+        if (count == 1)
+            Label_Status->setText(QStringLiteral("1 Buchung vorhanden"));
+        else if (count > 1)
+            Label_Status->setText(QString::number(count) + QStringLiteral(" Buchungen vorhanden"));
+        LoadTotals();
+    }
+    if (limitReached)
+        MessageDlg(QStringLiteral("Es werden max. ") + QString::number(LimitCount) +
+                       QStringLiteral(" Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen kleineren Zeitraum oder "
+                                      "erhöhen Sie die Anzahl der max. Buchungen über die Einstellungen."),
+                   TMsgDlgType::mtInformation, mbOKOnly, this);
+}
+
+void TForm_Morva::AddBuchungRow(const TZQuery &query, int row)
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    auto data = std::make_unique<TBuchungData>();
+    data->BuchungID = query.FieldByName(QStringLiteral("Buchung_ID")).AsString();
+    // Many bookings share a date, and reading a date is the costly part of a row.
+    const QString stored = query.FieldByName(QStringLiteral("Datum")).AsString();
+    auto cached = FDateTexts.constFind(stored);
+    if (cached == FDateTexts.constEnd()) {
+        QString local;
+        TryDateTextToLocal(stored, local);
+        cached = FDateTexts.insert(stored, local);
+    }
+    const QString date = *cached;
+    grid.SetCells(0, row, QString::number(row));
+    grid.SetCells(1, row, date);
+    grid.SetCells(2, row, query.FieldByName(QStringLiteral("Rechnung")).AsString());
+    grid.SetCells(3, row, DisplayAmount(query.FieldByName(QStringLiteral("Betrag")).AsString()));
+    data->Art = WholeNumber(query.FieldByName(QStringLiteral("Buchungsart")), 0);
+    grid.SetCells(4, row, query.FieldByName(QStringLiteral("Buchungstext")).AsString());
+    data->Typ = WholeNumber(query.FieldByName(QStringLiteral("Buchungstyp")), 1);
+    grid.SetCells(5, row, query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+    grid.SetObjects(0, row, std::move(data));
+}
+
+void TForm_Morva::ClearBuchungen()
+{
+    // Shrinking frees the records of the rows that go; row 1 is emptied as well, so a reload
+    // that fails early shows no booking that is not backed by a record.
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    grid.BeginUpdate();
+    grid.SetRowCount(2);
+    grid.SetFixedRows(1);
+    for (int col = 1; col < grid.ColCount(); ++col)
+        grid.SetCells(col, 1, QString());
+    grid.SetCells(0, 1, QString());
+    grid.SetObjects(0, 1, nullptr);
+    grid.EndUpdate();
+    ClearTotals();
+}
+
+QString TForm_Morva::GetSelectedBuchungID() const
+{
+    const int row = StringGrid_Buchungen->Row();
+    const TBuchungData *data = row > 0 ? StringGrid_Buchungen->Objects(0, row) : nullptr;
+    return data ? data->BuchungID : QString();
+}
+
+int TForm_Morva::FindBuchungRow(const QString &buchungID) const
+{
+    const TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const TBuchungData *data = grid.Objects(0, row);
+        if (data && data->BuchungID == buchungID)
+            return row;
+    }
+    return 0;
+}
+
+void TForm_Morva::SelectBuchung(const QString &buchungID)
+{
+    const int row = FindBuchungRow(buchungID);
+    if (row > 0)
+        StringGrid_Buchungen->SetRow(row);
+}
+
+void TForm_Morva::Edit_SucheChange()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::ComboBox_FilterChange()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::CheckBox_ZeitraumClick()
+{
+    if (!FChangeLocked)
+        LoadBuchungen();
+}
+
+void TForm_Morva::DateTimePicker_ZeitraumVomChange()
+{
+    if (FChangeLocked)
+        return;
+    const QDate start = DateTimePicker_ZeitraumVom->date();
+    if (start > DateTimePicker_ZeitraumBis->date()) {
+        // One calendar month later, the day clamped to that month: 31 Jan gives 29 Feb 2024.
+        FChangeLocked = true;
+        const auto unlock = qScopeGuard([this] { FChangeLocked = false; });
+        DateTimePicker_ZeitraumBis->setDate(start.addMonths(1));
+    }
+    LoadBuchungen();
+}
+
+void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                                               QPainter &Painter)
+{
+    const TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    const TBuchungCellLook look =
+        BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), ARow == grid.Row(),
+                        grid.hasFocus(), SumColors, ModsColor);
+    Painter.fillRect(Rect, look.Background);
+    if (State & gdFocused) {
+        QStyleOptionFocusRect option;
+        option.initFrom(&grid);
+        option.rect = Rect;
+        option.backgroundColor = look.Background;
+        grid.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &Painter, &grid);
+    }
+    if (look.Text.isEmpty())
+        return;
+    QFont font = grid.font();
+    font.setItalic(look.Italic);
+    Painter.setFont(font);
+    Painter.setPen(look.FontColor);
+    const QRect area = Rect.adjusted(4, 2, -4, -2);
+    Painter.setClipRect(area, Qt::IntersectClip);
+    const Qt::Alignment align = grid.GetColAlign(ACol) == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    Painter.drawText(area, int(align | Qt::AlignTop | Qt::TextWordWrap), look.Text);
+}
+
+void TForm_Morva::Panel_BackResize() { StretchLastColumn(*StringGrid_Buchungen); }
+
+// ---------------------------------------------------------------------------------------------
+// Totals panel
+
+void TForm_Morva::ClearTotals()
+{
+    const QString texts[] = {QStringLiteral("Eingang"), QStringLiteral("Ausgang"), QStringLiteral("Guthaben")};
+    QLabel *amounts[] = {Label_Eingang_Betrag, Label_Ausgang_Betrag, Label_Guthaben_Betrag};
+    TShape *shapes[] = {Shape_Eingang, Shape_Ausgang, Shape_Guthaben};
+    for (int i = 0; i < 3; ++i) {
+        amounts[i]->setText(QStringLiteral("0,00") + Euro);
+        shapes[i]->setGeometry(shapes[i]->x(), 199, shapes[i]->width(), 1);
+        shapes[i]->SetHint(texts[i]);
+    }
+}
+
+bool TForm_Morva::LoadTotals()
+{
+    ClearTotals();
+    TZQuery query(ZConnection1);
+    BuildTotalsQuery(query, CurrentView());
+    query.Open();
+    query.First();
+    if (query.Eof())
+        return true;
+    auto plain = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0,00") : text; };
+    const QString eingang = plain(FormatAmount(query.FieldByName(QStringLiteral("Eingang")).AsString(), 7, 2).trimmed());
+    const QString ausgang = plain(FormatAmount(query.FieldByName(QStringLiteral("Ausgang")).AsString(), 7, 2).trimmed());
+    const QString guthaben = plain(CalcAmount(eingang, ausgang, 2, 8).trimmed());
+    query.Close();
+
+    const QString texts[] = {eingang, ausgang, guthaben};
+    const QString names[] = {QStringLiteral("Eingang"), QStringLiteral("Ausgang"), QStringLiteral("Guthaben")};
+    QLabel *amounts[] = {Label_Eingang_Betrag, Label_Ausgang_Betrag, Label_Guthaben_Betrag};
+    TShape *shapes[] = {Shape_Eingang, Shape_Ausgang, Shape_Guthaben};
+    qint64 values[3];
+    for (int i = 0; i < 3; ++i) {
+        amounts[i]->setText(plain(FormatAmountDE(texts[i], AmountMask)) + Euro);
+        values[i] = RoundHalfEven(BarValue(texts[i]));
+    }
+    const qint64 largest = *std::max_element(values, values + 3);
+    for (int i = 0; i < 3; ++i) {
+        const qint64 percent = values[i] * 100 / largest;
+        const int height = percent > 1 ? int(percent) : 1;
+        shapes[i]->setGeometry(shapes[i]->x(), BarBaseLine - height, shapes[i]->width(), height);
+        shapes[i]->SetHint(names[i] + QStringLiteral("\r\n") + amounts[i]->text() + QStringLiteral(" (") +
+                           QString::number(percent) + QStringLiteral("%)"));
+    }
+    return true;
+}
+
+void TForm_Morva::CheckBox_VorgemerkteClick()
+{
+    if (!FChangeLocked)
+        LoadTotals();
+}
+
+void TForm_Morva::TotalsHover(QLabel *amount, TShape *bar, bool entered)
+{
+    bar->SetPenColor(entered ? LineColor : BarOutlineColor);
+    QFont font = amount->font();
+    font.setBold(entered);
+    amount->setFont(font);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+bool TForm_Morva::FormCreate()
+{
+    ProgramDir = QCoreApplication::applicationDirPath() + u'/';
+    HelpFileName = ProgramDir + QStringLiteral("Morva.chm");
+    if (!QFileInfo::exists(HelpFileName))
+        MessageDlg(QStringLiteral("Die Hilfedatei wurde nicht gefunden!"), TMsgDlgType::mtError, mbOKOnly);
+
+    SettingsDir = GetSpecialFolderPath(CSIDL_APPDATA) + QStringLiteral("Morva 1/");
+    if (!CreateFolder(SettingsDir, QStringLiteral("Verzeichnis für die Einstellungen konnte nicht angelegt werden!")))
+        return false;
+    DataDir = GetSpecialFolderPath(CSIDL_PERSONAL) + QStringLiteral("Morva 1/");
+    if (!CreateFolder(DataDir, QStringLiteral("Verzeichnis für die Programmdaten konnte nicht angelegt werden!")))
+        return false;
+    IniFileName = SettingsDir + QStringLiteral("Morva.ini");
+
+    LoadSettings();
+    PrepareGrid();
+
+    DatabaseFileName = DataDir + QStringLiteral("Morva.db");
+    DatabasePassword.clear();
+    if (QFileInfo::exists(DatabaseFileName)
+        && GetEncryptionState(FDSQLiteSecurity1, DatabaseFileName, QString()) != Unencrypted
+        && !DecryptAtStart())
+        return false;
+
+    if (!ConnectDatabase()) {
+        MessageDlg(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"), TMsgDlgType::mtError, mbOKOnly);
+        // A file decrypted a moment ago must not stay readable on disk.
+        EncryptAtEnd();
+        return false;
+    }
+    StretchLastColumn(*StringGrid_Buchungen);
+    setWindowTitle(QStringLiteral("Morva 1 (64-bit) ") + CreditLine);
+    ResetViewControls();
+    FFirstStart = true;
+    FCreated = true;
+    return true;
+}
+
+bool TForm_Morva::CreateFolder(const QString &path, const QString &failureMessage)
+{
+    // A folder that the system cannot name is as good as one that cannot be created.
+    if (!path.startsWith(u'/') || !ForceDirectories(path)) {
+        MessageDlg(failureMessage, TMsgDlgType::mtError, mbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+void TForm_Morva::LoadSettings()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    int printerIndex = -1;
+    if (!printers.isEmpty())
+        printerIndex = qMax(0, int(printers.indexOf(QPrinterInfo::defaultPrinterName())));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    FPlacement = LoadSettingsFile(IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
+    if (printers.isEmpty())
+        ShowNoPrinterNotice();
+
+    move(FPlacement.Left, FPlacement.Top);
+    resize(FPlacement.Width, FPlacement.Height);
+    if (FPlacement.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm_Morva::SaveSettings()
+{
+    TWindowPlacement placement = FPlacement;
+    placement.Maximized = isMaximized();
+    if (!placement.Maximized) {
+        placement.Left = pos().x();
+        placement.Top = pos().y();
+        placement.Width = width();
+        placement.Height = height();
+    }
+    SaveSettingsFile(IniFileName, placement);
+}
+
+QString TForm_Morva::AskPassword()
+{
+    TDLG_Encrypted dialog(this);
+    return dialog.exec() == QDialog::Accepted ? dialog.GetPassword() : QString();
+}
+
+bool TForm_Morva::DecryptAtStart()
+{
+    const QString password = AskPassword().trimmed();
+    if (password.isEmpty())
+        return false;
+    if (!DecryptDatabase(FDSQLiteSecurity1, DatabaseFileName, password)) {
+        MessageDlg(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
+        return false;
+    }
+    DatabasePassword = password;
+    return true;
+}
+
+bool TForm_Morva::ConnectDatabase()
+{
+    try {
+        ZConnection1.Database = DatabaseFileName;
+        ZConnection1.Protocol = QStringLiteral("sqlite-3");
+        ZConnection1.Connect();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return ZConnection1.Connected();
+}
+
+void TForm_Morva::ZConnection1AfterConnect() { CreateTables(ZConnection1); }
+
+void TForm_Morva::ResetViewControls()
+{
+    FChangeLocked = true;
+    const auto unlock = qScopeGuard([this] { FChangeLocked = false; });
+    ComboBox_Suche->setCurrentIndex(0);
+    CheckBox_Zeitraum->setChecked(false);
+    const QDate today = QDate::currentDate();
+    DateTimePicker_ZeitraumVom->setDate(today);
+    DateTimePicker_ZeitraumBis->setDate(today.addMonths(1)); // the day is clamped to the month
+    ComboBox_Filter->setCurrentIndex(0);
+    CheckBox_Vorgemerkte->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation and shutdown
+
+bool TForm_Morva::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+bool TForm_Morva::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel_Back && event->type() == QEvent::Resize) {
+        Panel_BackResize();
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const std::pair<QLabel *, TShape *> rows[] = {{Label_Eingang_Betrag, Shape_Eingang},
+                                                      {Label_Ausgang_Betrag, Shape_Ausgang},
+                                                      {Label_Guthaben_Betrag, Shape_Guthaben}};
+        for (const auto &[amount, bar] : rows) {
+            if (watched == amount || watched == bar)
+                TotalsHover(amount, bar, event->type() == QEvent::Enter);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Morva::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The smallest outer size is 800 x 700; the frame is known once the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(800 - frame.width(), 700 - frame.height());
+}
+
+void TForm_Morva::FormActivate()
+{
+    if (!FFirstStart)
+        return;
+    FFirstStart = false;
+    // Run after the activation has been delivered, so the manager opens over a ready window.
+    QTimer::singleShot(0, this, &TForm_Morva::TB_KontenClick);
+}
+
+void TForm_Morva::FormDestroy()
+{
+    FCreated = false;
+    SaveSettings();
+    if (ZConnection1.Connected())
+        ZConnection1.Disconnect();
+    ClearBuchungen();
+    EncryptAtEnd();
+}
+
+void TForm_Morva::EncryptAtEnd()
+{
+    if (!QFileInfo::exists(DatabaseFileName))
+        return;
+    if (GetEncryptionState(FDSQLiteSecurity1, DatabaseFileName, QString()) != Unencrypted
+        || DatabasePassword.trimmed().isEmpty())
+        return;
+    if (!EncryptDatabase(FDSQLiteSecurity1, DatabaseFileName, DatabasePassword.trimmed()))
+        MessageDlg(QStringLiteral("Fehler beim Verschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TForm_Morva::TB_KontenClick()
+{
+    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo);
+    if (dialog.exec() == QDialog::Accepted) {
+        ShowKontoHeader();
+        LoadBuchungen();
+    } else if (CurrentKontoID.isEmpty()) {
+        // Without an open account there is nothing to work on: the program ends.
+        close();
+    }
+}
+
+void TForm_Morva::TB_AddClick() { EditBuchung(QString()); }
+
+void TForm_Morva::TB_EditClick()
+{
+    const QString buchungID = GetSelectedBuchungID();
+    if (!buchungID.isEmpty())
+        EditBuchung(buchungID);
+}
+
+void TForm_Morva::TB_DeleteClick()
+{
+    const QString buchungID = GetSelectedBuchungID();
+    if (buchungID.isEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Soll die gewählte Buchung entfernt werden?"), TMsgDlgType::mtConfirmation,
+                   mbYesNo, this) != mbYes)
+        return;
+    if (DeleteBuchung(buchungID))
+        LoadBuchungen();
+    else
+        MessageDlg(QStringLiteral("Die Buchung konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
+}
+
+void TForm_Morva::EditBuchung(const QString &buchungID)
+{
+    TDLG_Buchung dialog(this, buchungID, ZConnection1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    LoadBuchungen();
+    SelectBuchung(dialog.GetBuchungID());
+}
+
+bool TForm_Morva::DeleteBuchung(const QString &buchungID)
+{
+    if (buchungID.isEmpty())
+        return false;
+    try {
+        TZQuery query(ZConnection1);
+        query.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Buchung_ID=:BuchungID"));
+        query.ParamByName(QStringLiteral("BuchungID"), buchungID);
+        query.ExecSQL();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TForm_Morva::FormKeyDown(QKeyEvent *event)
+{
+    // The key code alone counts, whatever Shift, Ctrl or Alt are held; the control that has
+    // the focus gets the key afterwards all the same.
+    switch (event->key()) {
+    case Qt::Key_F1:
+        TB_HelpClick();
+        break;
+    case Qt::Key_F2:
+        TB_KontenClick();
+        break;
+    case Qt::Key_F3:
+        TB_ConfigClick();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TForm_Morva::StringGrid_BuchungenKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        TB_EditClick();
+        break;
+    case Qt::Key_Delete:
+        TB_DeleteClick();
+        break;
+    default:
+        break;
+    }
+    return false; // the grid handles the key as well
+}
+
+void TForm_Morva::TB_ConfigClick()
+{
+    TDLG_Config dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!AutoSize)
+        SetDefaultColWidths();
+    LoadBuchungen();
+}
+
+void TForm_Morva::TB_HelpClick() { ShowHelpTopic(1000); }
+
+void TForm_Morva::TB_CloseClick() { close(); }
+
+void TForm_Morva::mPasswortschutzClick()
+{
+    TDLG_Passwortschutz dialog(this);
+    dialog.exec();
+}
+
+void TForm_Morva::Timer1Timer()
+{
+    // Only states that differ are changed, so the timer causes no needless repaints.
+    auto enable = [](QWidget *widget, bool enabled) {
+        if (widget->isEnabled() != enabled)
+            widget->setEnabled(enabled);
+    };
+    // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
+    // of a reload that failed early offers nothing to change, print or export.
+    const bool selected = !GetSelectedBuchungID().isEmpty();
+    const bool bookings = StringGrid_Buchungen->Objects(0, 1) != nullptr;
+    enable(TB_Edit, selected);
+    enable(TB_Delete, selected);
+    enable(TB_Print, bookings);
+    enable(TB_Export, bookings);
+    const bool period = CheckBox_Zeitraum->isChecked();
+    for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
+                                                            DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
+        enable(widget, period);
+    enable(CheckBox_Vorgemerkte, ComboBox_Filter->currentIndex() != TBuchungenView::fiVorgemerkte);
+}

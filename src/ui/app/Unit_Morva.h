@@ -1,0 +1,178 @@
+#pragma once
+
+#include "ui/app/MorvaApplication.h"
+#include "ui/controls/ImageList.h"
+#include "ui/controls/Shape.h"
+#include "ui/controls/VLMDsgCtrls.h"
+#include "core/bookings/BuchungenQuery.h"
+#include "core/data/ZDatabase.h"
+#include "core/safety/SQLiteSecurity.h"
+#include "core/settings/Settings.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QFrame;
+class QKeyEvent;
+
+// How the main window draws a non-fixed cell of the booking list.
+struct TBuchungCellLook {
+    QColor Background;
+    QColor FontColor;
+    bool Italic = false;
+    // The text as shown: trimmed, amounts with sign and currency; empty draws no text.
+    QString Text;
+};
+
+// The look of cell (ACol, ARow) with the cell text, the row's record (nullptr for the title
+// row or a row without one), whether the cell is in the current row, whether the grid has the
+// input focus, and the settings SumColors and ModsColor.
+TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
+                                 const TBuchungData *Data, bool Current, bool GridFocused,
+                                 bool SumColors, bool ModsColor);
+
+// Widens the last column over the grid's free width; a hidden last column stays hidden.
+void StretchLastColumn(TVLMDsgStringGrid &grid);
+// Fits every shown column to its widest text (title included) plus 12 pixels, at least 10;
+// a width above 400 becomes maximum. With cutAtBar only the text before a "|" counts.
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum);
+
+// The main window: owns the database connection and the file-encryption component, shows the
+// bookings of the open account and reaches every command. FormCreate runs the start-up steps;
+// the destructor runs the shutdown steps once start-up has succeeded.
+class TForm_Morva : public QMainWindow, public TKeyPreview {
+    Q_OBJECT
+public:
+    explicit TForm_Morva(QWidget *parent = nullptr);
+    ~TForm_Morva() override;
+
+    // Start-up: folders, settings, password and decryption, connection, tables, view controls.
+    // False when the program must end (the message, if any, has been shown).
+    bool FormCreate();
+
+    TZConnection ZConnection1;
+    TFDSQLiteSecurity FDSQLiteSecurity1;
+    TImageList ImageList_Logo;
+
+public slots:
+    void TB_KontenClick();
+    void TB_AddClick();
+    void TB_EditClick();
+    void TB_DeleteClick();
+    void TB_ConfigClick();
+    void TB_HelpClick();
+    void TB_CloseClick();
+    void mPasswortschutzClick();
+
+protected:
+    bool event(QEvent *event) override;
+    void KeyPreview(QKeyEvent *event) override { FormKeyDown(event); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The tests and the benchmark reload the list and read the panel directly.
+    friend class Test_booking_list;
+    friend class Test_totals;
+    friend class Test_booking_commands;
+    friend struct TBookingListBench;
+
+    void CreateComponents();
+    QToolBar *CreateToolBar();
+    QWidget *CreateHeaderBand();
+    QWidget *CreateStatusLine();
+    QWidget *CreateSidePanel();
+    void CreateTotalsPanel();
+    void PrepareGrid();
+
+    bool CreateFolder(const QString &path, const QString &failureMessage);
+    void LoadSettings();
+    void SaveSettings();
+    QString AskPassword();
+    bool DecryptAtStart();
+    bool ConnectDatabase();
+    void ZConnection1AfterConnect();
+    void ResetViewControls();
+    void EncryptAtEnd();
+    void FormActivate();
+    void FormDestroy();
+
+    // Booking list
+    TBuchungenView CurrentView() const;
+    void LoadBuchungen();
+    void AddBuchungRow(const TZQuery &query, int row);
+    void ClearBuchungen();
+    void SetDefaultColWidths();
+    QString GetSelectedBuchungID() const;
+    int FindBuchungRow(const QString &buchungID) const;
+    void SelectBuchung(const QString &buchungID);
+    void ShowKontoHeader();
+    void Edit_SucheChange();
+    void ComboBox_FilterChange();
+    void CheckBox_ZeitraumClick();
+    void DateTimePicker_ZeitraumVomChange();
+    void StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State,
+                                      QPainter &Painter);
+    void Panel_BackResize();
+
+    // Totals panel
+    void ClearTotals();
+    bool LoadTotals();
+    void CheckBox_VorgemerkteClick();
+    // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
+    void TotalsHover(QLabel *amount, TShape *bar, bool entered);
+
+    // Booking commands
+    void EditBuchung(const QString &buchungID);
+    bool DeleteBuchung(const QString &buchungID);
+    bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
+    void FormKeyDown(QKeyEvent *event);
+
+    void Timer1Timer();
+
+    bool FCreated = false;
+    bool FFirstStart = false;
+    bool FChangeLocked = false;
+    TWindowPlacement FPlacement;
+    // Stored dates and their display form, gathered during one reload of the list.
+    QHash<QString, QString> FDateTexts;
+
+    QWidget *Panel_Back = nullptr;
+    QToolBar *VLMToolBar_Morva = nullptr;
+    QToolButton *TB_Edit = nullptr;
+    QToolButton *TB_Delete = nullptr;
+    QToolButton *TB_Print = nullptr;
+    QToolButton *TB_Export = nullptr;
+    QFrame *Panel_Konto = nullptr;
+    QLabel *Image_Logo = nullptr;
+    QLabel *Label_Konto = nullptr;
+    QFrame *Panel_Status = nullptr;
+    QLabel *Label_Status = nullptr;
+    QFrame *Panel_Ansicht = nullptr;
+    QFrame *Panel_Auswertung = nullptr;
+    QCheckBox *CheckBox_Vorgemerkte = nullptr;
+    QLabel *Label_Eingang_Betrag = nullptr;
+    QLabel *Label_Ausgang_Betrag = nullptr;
+    QLabel *Label_Guthaben_Betrag = nullptr;
+    TShape *Shape_Eingang = nullptr;
+    TShape *Shape_Ausgang = nullptr;
+    TShape *Shape_Guthaben = nullptr;
+    QLineEdit *Edit_Suche = nullptr;
+    QComboBox *ComboBox_Suche = nullptr;
+    QCheckBox *CheckBox_Zeitraum = nullptr;
+    QLabel *Label_ZeitraumVom = nullptr;
+    QLabel *Label_ZeitraumBis = nullptr;
+    QDateEdit *DateTimePicker_ZeitraumVom = nullptr;
+    QDateEdit *DateTimePicker_ZeitraumBis = nullptr;
+    QComboBox *ComboBox_Filter = nullptr;
+    TVLMDsgStringGrid *StringGrid_Buchungen = nullptr;
+    QTimer *Timer1 = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "ui/app/MorvaApplication.h"
+#include "ui/app/Unit_Morva.h"
+#include "ui/controls/VLM_Utils.h"
+#include "core/platform/InstanceGuard.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    TInstanceGuard guard;
+    if (!guard.TryAcquire()) {
+        ShowMessageBox(QStringLiteral("Morva 1 wurde bereits gestartet!"), 0);
+        return 0;
+    }
+    TForm_Morva form;
+    if (!form.FormCreate())
+        return 0;
+    form.show();
+    // Ask for the focus too: the first activation opens the accounts manager, also on a
+    // desktop without a window manager that would activate a new window by itself.
+    form.activateWindow();
+    return app.exec();
+}

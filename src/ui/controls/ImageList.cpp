@@ -1,0 +1,467 @@
+#include "ui/controls/ImageList.h"
+
+#include "ui/controls/Colors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+TImageList::TImageList(int aWidth, int aHeight) : FWidth(aWidth), FHeight(aHeight) {}
+
+QPixmap TImageList::Image(int index) const
+{
+    return index >= 0 && index < Count() ? FImages[index] : QPixmap();
+}
+
+int TImageList::Add(const QPixmap &image)
+{
+    if (image.size() == QSize(FWidth, FHeight))
+        FImages.append(image);
+    else
+        FImages.append(image.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return Count() - 1;
+}
+
+namespace {
+
+// Every symbol is drawn on a 24 x 24 grid; the painter scales it to the wanted size.
+
+const QColor Outline(0x3A, 0x3A, 0x3A);
+
+QPen OutlinePen(const QColor &color = Outline, qreal width = 1.0)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A bank's symbol: a rounded badge in the bank's colour with its short name.
+void DrawBadge(QPainter &p, const QColor &fill, const QColor &textColor, const QString &text,
+               const QColor &accent = QColor())
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+    if (accent.isValid()) {
+        p.setBrush(accent);
+        p.drawRect(QRectF(4, 18, 16, 2));
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(text.size() == 1 ? 16 : 10);
+    p.setFont(font);
+    p.setPen(textColor);
+    p.drawText(QRectF(1.5, accent.isValid() ? 0.5 : 1.5, 21, accent.isValid() ? 18 : 21), Qt::AlignCenter, text);
+}
+
+void DrawCreditCard(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
+    p.setBrush(QColor(0x2C, 0x6E, 0xC9));
+    p.drawRoundedRect(QRectF(1.5, 4.5, 21, 15), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1A, 0x2A, 0x48));
+    p.drawRect(QRectF(2, 7.5, 20, 3));
+    p.setBrush(QColor(0xF2, 0xC2, 0x3C));
+    p.drawRoundedRect(QRectF(4.5, 12.5, 5, 4), 1, 1);
+    p.setBrush(QColor(0xDD, 0xE8, 0xF7));
+    p.drawRect(QRectF(12, 15, 8, 1.5));
+}
+
+void DrawBank(QPainter &p)
+{
+    const QColor stone(0xE4, 0xE8, 0xEE);
+    p.setPen(OutlinePen(QColor(0x44, 0x55, 0x6E)));
+    p.setBrush(stone);
+    QPainterPath roof;
+    roof.moveTo(2, 8.5);
+    roof.lineTo(12, 2.5);
+    roof.lineTo(22, 8.5);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.drawRect(QRectF(3.5, 8.5, 17, 2));
+    for (const qreal x : {5.0, 9.5, 14.0, 18.5})
+        p.drawRect(QRectF(x - 0.5, 10.5, 1.5, 7));
+    p.drawRect(QRectF(2.5, 17.5, 19, 2));
+    p.drawRect(QRectF(1.5, 19.5, 21, 2));
+}
+
+void DrawSafe(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x2B, 0x2F, 0x36)));
+    p.setBrush(QColor(0x6B, 0x74, 0x80));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 17), 2, 2);
+    p.setBrush(QColor(0x8C, 0x95, 0xA1));
+    p.drawRoundedRect(QRectF(4.5, 4.5, 15, 13), 1, 1);
+    p.setBrush(QColor(0xE6, 0xE9, 0xED));
+    p.drawEllipse(QPointF(11, 11), 3.5, 3.5);
+    p.drawLine(QPointF(11, 11), QPointF(11, 8.5));
+    p.setPen(OutlinePen(QColor(0xE6, 0xE9, 0xED), 1.6));
+    p.drawLine(QPointF(17, 8.5), QPointF(17, 13.5));
+    p.setPen(OutlinePen(QColor(0x2B, 0x2F, 0x36)));
+    p.setBrush(QColor(0x4A, 0x50, 0x58));
+    p.drawRect(QRectF(4.5, 19.5, 3, 2));
+    p.drawRect(QRectF(16.5, 19.5, 3, 2));
+}
+
+void DrawPiggyBank(QPainter &p)
+{
+    const QColor pink(0xF4, 0x9A, 0xB6);
+    const QColor dark(0xB0, 0x4A, 0x6E);
+    p.setPen(OutlinePen(dark));
+    p.setBrush(pink);
+    p.drawRect(QRectF(6, 15.5, 2.5, 4));
+    p.drawRect(QRectF(14, 15.5, 2.5, 4));
+    QPainterPath ear;
+    ear.moveTo(14, 7.5);
+    ear.lineTo(16.5, 4);
+    ear.lineTo(17.5, 8.5);
+    p.drawPath(ear);
+    p.drawEllipse(QRectF(2.5, 6.5, 17, 12));
+    p.drawRoundedRect(QRectF(18, 10, 3.5, 4.5), 1.2, 1.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark);
+    p.drawEllipse(QPointF(15, 10.5), 0.9, 0.9);
+    p.drawRoundedRect(QRectF(8, 7.8, 5, 1.4), 0.7, 0.7);
+    p.setBrush(QColor(0xF2, 0xC2, 0x3C));
+    p.setPen(OutlinePen(QColor(0xA8, 0x7A, 0x10)));
+    p.drawEllipse(QRectF(8.5, 1.5, 4, 4));
+}
+
+void DrawCar(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x7A, 0x12, 0x12)));
+    p.setBrush(QColor(0xD6, 0x33, 0x2E));
+    QPainterPath body;
+    body.moveTo(1.5, 16.5);
+    body.lineTo(1.5, 12.5);
+    body.lineTo(5, 11.5);
+    body.lineTo(8, 6.5);
+    body.lineTo(16, 6.5);
+    body.lineTo(19, 11.5);
+    body.lineTo(22.5, 12.5);
+    body.lineTo(22.5, 16.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xCF, 0xE6, 0xF7));
+    QPainterPath windows;
+    windows.moveTo(6.5, 11.2);
+    windows.lineTo(8.8, 7.8);
+    windows.lineTo(11.5, 7.8);
+    windows.lineTo(11.5, 11.2);
+    windows.closeSubpath();
+    windows.moveTo(12.7, 11.2);
+    windows.lineTo(12.7, 7.8);
+    windows.lineTo(15.3, 7.8);
+    windows.lineTo(17.5, 11.2);
+    windows.closeSubpath();
+    p.drawPath(windows);
+    p.setPen(OutlinePen(QColor(0x22, 0x22, 0x22)));
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawEllipse(QPointF(6.5, 17), 2.8, 2.8);
+    p.drawEllipse(QPointF(17.5, 17), 2.8, 2.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC8, 0xC8, 0xC8));
+    p.drawEllipse(QPointF(6.5, 17), 1.1, 1.1);
+    p.drawEllipse(QPointF(17.5, 17), 1.1, 1.1);
+}
+
+void DrawHouse(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x6E, 0x55, 0x3A)));
+    p.setBrush(QColor(0xF3, 0xE3, 0xC3));
+    p.drawRect(QRectF(4.5, 10.5, 15, 11));
+    p.setPen(OutlinePen(QColor(0x7A, 0x1E, 0x14)));
+    p.setBrush(QColor(0xC8, 0x3B, 0x2A));
+    QPainterPath roof;
+    roof.moveTo(1.5, 11.5);
+    roof.lineTo(12, 2.5);
+    roof.lineTo(22.5, 11.5);
+    roof.lineTo(20, 11.5);
+    roof.lineTo(12, 5);
+    roof.lineTo(4, 11.5);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x8A, 0x5A, 0x2E));
+    p.drawRect(QRectF(10, 15, 4, 6.5));
+    p.setBrush(QColor(0x7F, 0xB8, 0xE0));
+    p.drawRect(QRectF(6, 13, 2.8, 2.8));
+    p.drawRect(QRectF(15.2, 13, 2.8, 2.8));
+}
+
+void DrawBanknote(QPainter &p, qreal x, qreal y)
+{
+    p.setPen(OutlinePen(QColor(0x2E, 0x6B, 0x2E)));
+    p.setBrush(QColor(0x9C, 0xD3, 0x8C));
+    p.drawRect(QRectF(x, y, 17, 10));
+    p.setBrush(QColor(0xD9, 0xF0, 0xD2));
+    p.drawEllipse(QPointF(x + 8.5, y + 5), 2.6, 2.6);
+}
+
+void DrawCash(QPainter &p)
+{
+    DrawBanknote(p, 5.5, 4.5);
+    DrawBanknote(p, 1.5, 9.5);
+    p.setPen(OutlinePen(QColor(0xA8, 0x7A, 0x10)));
+    p.setBrush(QColor(0xF2, 0xC2, 0x3C));
+    p.drawEllipse(QPointF(18.5, 18.5), 3.5, 3.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xE0, 0x80));
+    p.drawEllipse(QPointF(18.5, 18.5), 1.6, 1.6);
+}
+
+void DrawCashBox(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(8, 3, 8, 5), 1.5, 1.5);
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
+    p.setBrush(QColor(0x3D, 0x7A, 0xC7));
+    p.drawRoundedRect(QRectF(1.5, 7.5, 21, 14), 2, 2);
+    p.setBrush(AccentBlue);
+    p.drawRect(QRectF(1.5, 7.5, 21, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1A, 0x2A, 0x48));
+    p.drawRect(QRectF(8, 9, 8, 1.2));
+    p.setBrush(QColor(0xF2, 0xC2, 0x3C));
+    p.drawRoundedRect(QRectF(10, 13.5, 4, 5), 1, 1);
+    p.setBrush(QColor(0x6A, 0x4A, 0x0A));
+    p.drawEllipse(QPointF(12, 15.5), 0.8, 0.8);
+}
+
+void DrawLogo(QPainter &p, int index)
+{
+    const QColor white(Qt::white);
+    switch (index) {
+    case 0: DrawCreditCard(p); break;
+    case 1: DrawBadge(p, QColor(0xFF, 0xCC, 0x00), QColor(0x1E, 0x1E, 0x1E), QStringLiteral("CB")); break;
+    case 2: DrawBadge(p, QColor(0x00, 0x18, 0xA8), white, QStringLiteral("DB")); break;
+    case 3: DrawBadge(p, QColor(0x00, 0x7A, 0x3D), white, QStringLiteral("DR")); break;
+    case 4: DrawBadge(p, QColor(0x00, 0x30, 0x6E), QColor(0xFF, 0xCC, 0x00), QStringLiteral("PB")); break;
+    case 5: DrawBadge(p, QColor(0xE2, 0x00, 0x1A), white, QStringLiteral("S")); break;
+    case 6: DrawBadge(p, QColor(0x00, 0x66, 0xB3), white, QStringLiteral("VB"), QColor(0xFF, 0x66, 0x00)); break;
+    case 7: DrawBank(p); break;
+    case 8: DrawSafe(p); break;
+    case 9: DrawPiggyBank(p); break;
+    case 10: DrawCar(p); break;
+    case 11: DrawHouse(p); break;
+    case 12: DrawCash(p); break;
+    case 13: DrawCashBox(p); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+int ReadLogoIndex(const QString &text)
+{
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    return ok && index >= 0 && index < LogoCount ? index : 0;
+}
+
+QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> &draw)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / grid, size / grid);
+    draw(painter);
+    return picture;
+}
+
+QPixmap CreateLogoImage(int index, int size)
+{
+    return DrawPicture(size, 24, [index](QPainter &p) {
+        p.setRenderHint(QPainter::TextAntialiasing);
+        DrawLogo(p, index);
+    });
+}
+
+TImageList CreateLogoImages()
+{
+    TImageList images(24, 24);
+    for (int index = 0; index < LogoCount; ++index)
+        images.Add(CreateLogoImage(index, 24));
+    return images;
+}
+
+namespace {
+
+// The tool bar's pictures, on the same 24 x 24 grid as the account symbols.
+
+const QColor ToolGreen(0x00, 0x80, 0x3A);
+const QColor ToolRed(0xC0, 0x1C, 0x1C);
+
+void DrawSheet(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x6A, 0x6A, 0x6A)));
+    p.setBrush(Qt::white);
+    QPainterPath sheet;
+    sheet.moveTo(4.5, 1.5);
+    sheet.lineTo(14.5, 1.5);
+    sheet.lineTo(19.5, 6.5);
+    sheet.lineTo(19.5, 22.5);
+    sheet.lineTo(4.5, 22.5);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.setPen(OutlinePen(QColor(0xB0, 0xB0, 0xB0)));
+    for (const qreal y : {9.5, 12.5, 15.5})
+        p.drawLine(QPointF(7.5, y), QPointF(16.5, y));
+}
+
+void DrawPlus(QPainter &p, const QPointF &centre, const QColor &color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(centre, 6, 6);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(centre + QPointF(-3.5, 0), centre + QPointF(3.5, 0));
+    p.drawLine(centre + QPointF(0, -3.5), centre + QPointF(0, 3.5));
+}
+
+void DrawPencil(QPainter &p)
+{
+    p.save();
+    p.translate(12, 12);
+    p.rotate(45);
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0xF2, 0xB6, 0x3C));
+    p.drawRect(QRectF(-2.5, -10.5, 5, 15));
+    p.setBrush(QColor(0xF5, 0xDE, 0xB3));
+    QPainterPath tip;
+    tip.moveTo(-2.5, 4.5);
+    tip.lineTo(2.5, 4.5);
+    tip.lineTo(0, 10.5);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.restore();
+}
+
+void DrawCross(QPainter &p, const QColor &color)
+{
+    p.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(19, 19));
+    p.drawLine(QPointF(5, 19), QPointF(19, 5));
+}
+
+void DrawPrinter(QPainter &p)
+{
+    p.setPen(OutlinePen());
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(QColor(0x8A, 0x93, 0x9E));
+    p.drawRoundedRect(QRectF(1.5, 8.5, 21, 9), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7));
+    p.setPen(OutlinePen(QColor(0xB0, 0xB0, 0xB0)));
+    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToolGreen);
+    p.drawEllipse(QPointF(19, 11.5), 1.2, 1.2);
+}
+
+void DrawExport(QPainter &p)
+{
+    DrawSheet(p);
+    p.setPen(QPen(ToolGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(10, 17), QPointF(21, 17));
+    p.drawLine(QPointF(17.5, 13.5), QPointF(21, 17));
+    p.drawLine(QPointF(17.5, 20.5), QPointF(21, 17));
+}
+
+void DrawGear(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5F, 0x6B, 0x78));
+    p.save();
+    p.translate(12, 12);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        p.drawRect(QRectF(-2, -11, 4, 5));
+        p.rotate(45);
+    }
+    p.restore();
+    p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 12), 3, 3);
+}
+
+void DrawDisk(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
+    p.setBrush(AccentBlue);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));
+    p.setBrush(QColor(0xD8, 0xDE, 0xE8));
+    p.drawRect(QRectF(5.5, 13.5, 13, 8));
+}
+
+void DrawHelpSign(QPainter &p, const QString &sign)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(AccentBlue);
+    p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 1.5, 21, 21), Qt::AlignCenter, sign);
+}
+
+void DrawDoor(QPainter &p)
+{
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0xE8, 0xE8, 0xE8));
+    p.drawRect(QRectF(3.5, 2.5, 12, 19));
+    p.setPen(QPen(ToolRed, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(9, 12), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
+}
+
+} // namespace
+
+TImageList CreateToolBarImages()
+{
+    const std::function<void(QPainter &)> pictures[] = {
+        [](QPainter &p) { DrawBank(p); },
+        [](QPainter &p) {
+            DrawSheet(p);
+            DrawPlus(p, QPointF(17, 17), ToolGreen);
+        },
+        [](QPainter &p) { DrawPencil(p); },
+        [](QPainter &p) { DrawCross(p, ToolRed); },
+        [](QPainter &p) { DrawPrinter(p); },
+        [](QPainter &p) { DrawExport(p); },
+        [](QPainter &p) { DrawGear(p); },
+        [](QPainter &p) { DrawDisk(p); },
+        [](QPainter &p) { DrawHelpSign(p, QStringLiteral("?")); },
+        [](QPainter &p) { DrawHelpSign(p, QStringLiteral("i")); },
+        [](QPainter &p) { DrawDoor(p); },
+    };
+    TImageList images(24, 24);
+    for (const auto &draw : pictures)
+        images.Add(DrawPicture(24, 24, draw));
+    return images;
+}
+
+QIcon CreateHelpIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        icon.addPixmap(DrawPicture(size, size, [size](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(AccentBlue);
+            p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(size * 3 / 4);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+        }));
+    }
+    return icon;
+}
