@@ -40,18 +40,20 @@ QFont PointFont(const QFont &base, int points)
 
 QPen GlyphPen(const QColor &color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
+// Drawn once per run and shared, as the other button symbols.
 QIcon AddGlyph()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         p.setPen(GlyphPen(QColor(0x2E, 0x8B, 0x3A), 2.6));
         p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
         p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
     });
+    return symbol;
 }
 
 QIcon EditGlyph()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         QPainterPath body;
         body.moveTo(3, 13);
         body.lineTo(3.8, 9.8);
@@ -67,15 +69,21 @@ QIcon EditGlyph()
         p.setPen(GlyphPen(AccentBlue, 1.2));
         p.drawLine(QPointF(9.5, 14), QPointF(14, 14));
     });
+    return symbol;
 }
 
 QIcon ArrowGlyph(bool up)
 {
-    return DrawSymbol([up](QPainter &p) {
-        p.setPen(GlyphPen(QColor(0x1F, 0x3F, 0x7A), 1.0));
-        p.setBrush(QColor(0x3D, 0x7A, 0xC7));
-        p.drawPath(up ? ArrowShape(2.5, 9, 13.5) : ArrowShape(13.5, 7, 2.5));
-    });
+    auto draw = [](bool upwards) {
+        return DrawSymbol([upwards](QPainter &p) {
+            p.setPen(GlyphPen(QColor(0x1F, 0x3F, 0x7A), 1.0));
+            p.setBrush(QColor(0x3D, 0x7A, 0xC7));
+            p.drawPath(upwards ? ArrowShape(2.5, 9, 13.5) : ArrowShape(13.5, 7, 2.5));
+        });
+    };
+    static const QIcon upSymbol = draw(true);
+    static const QIcon downSymbol = draw(false);
+    return up ? upSymbol : downSymbol;
 }
 
 // Runs the statements as one transaction: all take effect or none does. False on a database error.

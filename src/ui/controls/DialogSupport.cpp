@@ -4,6 +4,7 @@
 #include "ui/controls/Colors.h"
 #include "ui/controls/ImageList.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,12 +63,19 @@ void SetupDialogForm(QDialog *form, const char *name, const QString &caption, in
     form->setWindowTitle(caption);
     form->setFixedSize(width, height);
     form->setFont(ArialFont(13));
-    QPalette palette = form->palette();
+    QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, DialogColor);
     // Black text on the light grey whatever the desktop's colours; disabled text stays grey.
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::WindowText, Qt::black);
-    form->setPalette(palette);
+    // Registered for the dialog's class, not set on each dialog, and as a palette of its own
+    // (no roles marked as set): the style caches what it draws under the palette's key, and a
+    // palette set on a widget, or inherited with roles marked, is a new palette for every widget
+    // of every dialog, so each open would leave a new set of cached pictures behind.
+    palette.setResolveMask(0);
+    const char *className = form->metaObject()->className();
+    if (QApplication::palette(className) != palette)
+        QApplication::setPalette(palette, className);
     // Centred on the screen, not over the owner: an explicit position keeps QDialog from
     // placing it over its parent when shown.
     const QWidget *owner = form->parentWidget();
@@ -142,7 +150,7 @@ QPainterPath ArrowShape(qreal tip, qreal base, qreal end)
 
 QIcon ListSymbol()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2.5, 1.5, 11, 13));
@@ -150,21 +158,23 @@ QIcon ListSymbol()
         for (const double y : {4.5, 7.5, 10.5})
             p.drawLine(QPointF(4.5, y), QPointF(11.5, y));
     });
+    return symbol;
 }
 
 QIcon AddSymbol()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(AddGreen);
         p.drawRect(QRectF(6.5, 2, 3, 12));
         p.drawRect(QRectF(2, 6.5, 12, 3));
     });
+    return symbol;
 }
 
 QIcon EditSymbol()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         p.translate(8, 8);
         p.rotate(45);
         p.setPen(Qt::NoPen);
@@ -178,19 +188,29 @@ QIcon EditSymbol()
         tip.closeSubpath();
         p.drawPath(tip);
     });
+    return symbol;
 }
 
-QIcon UpSymbol() { return ArrowSymbol(true); }
+QIcon UpSymbol()
+{
+    static const QIcon symbol = ArrowSymbol(true);
+    return symbol;
+}
 
-QIcon DownSymbol() { return ArrowSymbol(false); }
+QIcon DownSymbol()
+{
+    static const QIcon symbol = ArrowSymbol(false);
+    return symbol;
+}
 
 QIcon DeleteSymbol()
 {
-    return DrawSymbol([](QPainter &p) {
+    static const QIcon symbol = DrawSymbol([](QPainter &p) {
         p.setPen(QPen(DeleteRed, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
         p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
     });
+    return symbol;
 }
 
 void ReportCommandError(const std::exception &error)

@@ -56,7 +56,9 @@ QIcon DrawSymbol(const std::function<void(QPainter &)> &draw);
 // shaft as heights.
 QPainterPath ArrowShape(qreal tip, qreal base, qreal end);
 
-// The symbols of the picture buttons.
+// The symbols of the picture buttons, drawn once per run and shared: the pixmap cache keeps an
+// icon's pictures under its pixmaps' keys, so drawing them again for every dialog would add new
+// entries on every open.
 QIcon ListSymbol();
 QIcon AddSymbol();
 QIcon EditSymbol();

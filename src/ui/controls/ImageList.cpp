@@ -447,21 +447,32 @@ TImageList CreateToolBarImages()
     return images;
 }
 
+namespace {
+
+QPixmap HelpPicture(int size)
+{
+    return DrawPicture(size, size, [size](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AccentBlue);
+        p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(size * 3 / 4);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+} // namespace
+
 QIcon CreateHelpIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32}) {
-        icon.addPixmap(DrawPicture(size, size, [size](QPainter &p) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AccentBlue);
-            p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-            QFont font(QStringLiteral("Arial"));
-            font.setPixelSize(size * 3 / 4);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(Qt::white);
-            p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
-        }));
-    }
-    return icon;
+    static const QIcon symbol = [] {
+        QIcon icon;
+        for (const int size : {16, 32})
+            icon.addPixmap(HelpPicture(size));
+        return icon;
+    }();
+    return symbol;
 }

@@ -47,5 +47,5 @@ TImageList CreateLogoImages();
 // print, export, options, backup, help, information, close.
 TImageList CreateToolBarImages();
 
-// The help symbol of the help buttons: a white question mark on a blue disc.
+// The help symbol of the help buttons: a white question mark on a blue disc, drawn once per run.
 QIcon CreateHelpIcon();
