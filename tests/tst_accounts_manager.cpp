@@ -86,6 +86,16 @@ QString DeleteQuestion(const QString &text)
 
 QString SureQuestion(const QString &text) { return "Sind Sie sicher, dass das Konto \"" + text + "\" gelöscht werden soll?"; }
 
+QString FocusName(QWidget *dialog) { return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(); }
+
+// Moves the focus with Tab until it reaches the named control.
+void TabTo(QWidget *dialog, const QString &name)
+{
+    for (int i = 0; i < 10 && FocusName(dialog) != name; ++i)
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusName(dialog), name);
+}
+
 } // namespace
 
 class Test_accounts_manager : public QObject {
@@ -550,6 +560,120 @@ private slots:
         QCOMPARE(Entries(dialog.get()), QStringList({"Kasse|", "Giro|Sparkasse", "Sparbuch|Volksbank"}));
         QVERIFY(!FDatabase->Connection.InTransaction());
         QVERIFY(sqlite3_get_autocommit(FDatabase->Connection.Handle()) != 0);
+    }
+
+    // With nothing selected, Down and Home select the first entry and Up and End the last, also
+    // where the list's current entry (which shows no mark) already is that one. With an entry
+    // selected the keys move as usual.
+    void keysSelectAnEntry_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::newRow("one, Down") << 1 << 0 << false << int(Qt::Key_Down) << 0;
+        QTest::newRow("one, Up") << 1 << 0 << false << int(Qt::Key_Up) << 0;
+        QTest::newRow("one, Home") << 1 << 0 << false << int(Qt::Key_Home) << 0;
+        QTest::newRow("one, End") << 1 << 0 << false << int(Qt::Key_End) << 0;
+        QTest::newRow("three, Down on first") << 3 << 0 << false << int(Qt::Key_Down) << 0;
+        QTest::newRow("three, Up on first") << 3 << 0 << false << int(Qt::Key_Up) << 2;
+        QTest::newRow("three, Home on first") << 3 << 0 << false << int(Qt::Key_Home) << 0;
+        QTest::newRow("three, Down on last") << 3 << 2 << false << int(Qt::Key_Down) << 0;
+        QTest::newRow("three, End on last") << 3 << 2 << false << int(Qt::Key_End) << 2;
+        QTest::newRow("three, Up, no current") << 3 << -1 << false << int(Qt::Key_Up) << 2;
+        QTest::newRow("selected, Down") << 3 << 1 << true << int(Qt::Key_Down) << 2;
+        QTest::newRow("selected, Up") << 3 << 1 << true << int(Qt::Key_Up) << 0;
+        QTest::newRow("selected, End") << 3 << 0 << true << int(Qt::Key_End) << 2;
+    }
+    void keysSelectAnEntry()
+    {
+        QFETCH(int, accounts);
+        QFETCH(int, current);
+        QFETCH(bool, selected);
+        QFETCH(int, key);
+        QFETCH(int, row);
+        for (int i = 1; i <= accounts; ++i)
+            FDatabase->AddKonto(QStringLiteral("KN00000%1").arg(i), i, QStringLiteral("Konto %1").arg(i));
+        auto dialog = Open();
+        QListWidget *list = List(dialog.get());
+        list->setCurrentRow(current, selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+        QCOMPARE(SelectedRow(dialog.get()), selected ? current : -1);
+        QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(SelectedRow(dialog.get()), row);
+        QCOMPARE(list->currentRow(), row);
+        QVERIFY(Child<QPushButton>(dialog.get(), "Button_Open")->isEnabled());
+    }
+
+    // With a single account and none open, the keyboard alone selects and opens it.
+    void keyboardOpensTheOnlyAccount()
+    {
+        FDatabase->AddKonto("KN000001", 1, "Kasse");
+        auto dialog = Open();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QCOMPARE(FocusName(dialog.get()), QStringLiteral("ListBox_Konten"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentKontoID, QStringLiteral("KN000001"));
+    }
+
+    // Keyboard only: after a button's command the focus stays on the button while it is enabled
+    // and goes to the list otherwise; it never moves on to Cancel, which, with no account open,
+    // would end the program at the next Space.
+    void focusStaysAfterCommands_data()
+    {
+        QTest::addColumn<int>("selectKey");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("editor"); // how the account editor is closed
+        QTest::addColumn<QStringList>("focus"); // after each press of Space
+        QTest::newRow("up to the top") << int(Qt::Key_End) << "Button_Up" << ""
+                                       << QStringList({"Button_Up", "ListBox_Konten", "ListBox_Konten"});
+        QTest::newRow("down to the bottom") << int(Qt::Key_Home) << "Button_Down" << ""
+                                            << QStringList({"Button_Down", "ListBox_Konten"});
+        QTest::newRow("edit, Ctrl+S") << int(Qt::Key_End) << "Button_Edit" << "Ctrl+S"
+                                      << QStringList({"Button_Edit", "Button_Edit"});
+        QTest::newRow("edit, OK") << int(Qt::Key_Home) << "Button_Edit" << "OK" << QStringList({"Button_Edit"});
+        QTest::newRow("edit, cancelled") << int(Qt::Key_Home) << "Button_Edit" << "Cancel" << QStringList({"Button_Edit"});
+        QTest::newRow("add, Ctrl+S") << int(Qt::Key_End) << "Button_Add" << "Ctrl+S" << QStringList({"Button_Add"});
+        QTest::newRow("delete") << int(Qt::Key_End) << "Button_Delete" << "" << QStringList({"ListBox_Konten"});
+    }
+    void focusStaysAfterCommands()
+    {
+        QFETCH(int, selectKey);
+        QFETCH(QString, button);
+        QFETCH(QString, editor);
+        QFETCH(QStringList, focus);
+        AddThreeAccounts();
+        TBoxRecorder boxes;
+        auto dialog = Open();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key(selectKey));
+        TabTo(dialog.get(), button);
+        int added = 0;
+        for (const QString &expected : focus) {
+            if (!editor.isEmpty()) {
+                AnswerNextDialog<TDLG_Konto>([editor, &added](TDLG_Konto *konto) {
+                    auto *name = konto->findChild<QLineEdit *>("Edit_Bezeichnung");
+                    if (name->text().isEmpty())
+                        QTest::keyClicks(name, QStringLiteral("Depot %1").arg(++added));
+                    if (editor == "Ctrl+S")
+                        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+                    else
+                        QTest::keyClick(konto->findChild<QPushButton *>("Button_" + editor), Qt::Key_Space);
+                });
+            }
+            if (button == "Button_Delete") {
+                boxes.Expect(DeleteQuestion("Sparbuch|Volksbank"), mbYes);
+                boxes.Expect(SureQuestion("Sparbuch|Volksbank"), mbYes);
+            }
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+            QCOMPARE(FocusName(dialog.get()), expected);
+            QVERIFY(dialog->isVisible());
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(CurrentKontoID, QString());
+        QVERIFY2(boxes.AllAsExpected(), qPrintable(boxes.Unexpected().join(u'|')));
     }
 
     // Open by button, double click or Enter sets the open account and closes with OK.

@@ -64,15 +64,18 @@ class Test_list_editor : public QObject {
         const QList<QListWidgetItem *> selected = List()->selectedItems();
         return selected.isEmpty() ? -1 : List()->row(selected.first());
     }
-    // Selects a row and waits for the timer to set the buttons to match.
+    // Selects a row with the mouse, or for -1 takes the mark off the selected row with Ctrl and
+    // a click; the buttons follow at once.
     void Select(int row)
     {
-        if (row < 0)
-            List()->clearSelection();
-        else
-            List()->setCurrentRow(row);
-        QTRY_COMPARE_WITH_TIMEOUT(Button("Button_Edit")->isEnabled(), row >= 0, 1000);
+        const int clicked = row >= 0 ? row : SelectedRow();
+        if (clicked >= 0)
+            QTest::mouseClick(List()->viewport(), Qt::LeftButton, row >= 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              List()->visualItemRect(List()->item(clicked)).center());
+        QCOMPARE(SelectedRow(), row);
+        QCOMPARE(Button("Button_Edit")->isEnabled(), row >= 0);
     }
+    QString FocusName() { return FEditor->focusWidget() ? FEditor->focusWidget()->objectName() : QString(); }
     QString StoredNamen(const QString &listeID = QStringLiteral("LS000001"))
     {
         TZQuery query(*FConnection);
@@ -318,14 +321,104 @@ private slots:
         QFETCH(bool, down);
         OpenEditor();
         Select(3);
-        QTRY_VERIFY_WITH_TIMEOUT(Button("Button_Up")->isEnabled(), 400);
+        QVERIFY(Button("Button_Up")->isEnabled());
         Select(row);
-        QTRY_COMPARE_WITH_TIMEOUT(Button("Button_Up")->isEnabled(), up, 400);
-        QTRY_COMPARE_WITH_TIMEOUT(Button("Button_Down")->isEnabled(), down, 400);
+        QCOMPARE(Button("Button_Up")->isEnabled(), up);
+        QCOMPARE(Button("Button_Down")->isEnabled(), down);
         QCOMPARE(Button("Button_Edit")->isEnabled(), editDelete);
         QCOMPARE(Button("Button_Delete")->isEnabled(), editDelete);
         QVERIFY(Button("Button_Add")->isEnabled());
         QVERIFY(Button("Button_Save")->isEnabled());
+    }
+
+    // The buttons follow the selection as it changes, also by keys and by commands, not only on
+    // the timer's next tick.
+    void buttonStatesFollowAtOnce()
+    {
+        TBoxRecorder boxes;
+        OpenEditor();
+        QVERIFY(!Button("Button_Down")->isEnabled());
+        QTest::keyClick(List(), Qt::Key_End);
+        QCOMPARE(SelectedRow(), 6);
+        QVERIFY(Button("Button_Up")->isEnabled());
+        QVERIFY(!Button("Button_Down")->isEnabled());
+        // A new entry at the end: the selected one is no longer the last.
+        AnswerPrompt(QStringLiteral("Urlaubsgeld"));
+        QTest::keyClick(List(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(Button("Button_Down")->isEnabled());
+        boxes.Expect(RemoveQuestion, mbYes);
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QCOMPARE(SelectedRow(), -1);
+        QVERIFY(!Button("Button_Edit")->isEnabled());
+        QVERIFY(!Button("Button_Delete")->isEnabled());
+        QVERIFY(boxes.AllAsExpected());
+    }
+
+    // With nothing selected, Down and Home select the first entry and Up and End the last, also
+    // where the list's current entry (which shows no mark) already is that one.
+    void keysSelectAnEntry_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Down on first") << 0 << int(Qt::Key_Down) << 0;
+        QTest::newRow("Home on first") << 0 << int(Qt::Key_Home) << 0;
+        QTest::newRow("Up on first") << 0 << int(Qt::Key_Up) << 6;
+        QTest::newRow("End on last") << 6 << int(Qt::Key_End) << 6;
+        QTest::newRow("Down, no current") << -1 << int(Qt::Key_Down) << 0;
+        QTest::newRow("Up, no current") << -1 << int(Qt::Key_Up) << 6;
+    }
+    void keysSelectAnEntry()
+    {
+        QFETCH(int, current);
+        QFETCH(int, key);
+        QFETCH(int, row);
+        OpenEditor();
+        List()->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(List(), Qt::Key(key));
+        QCOMPARE(SelectedRow(), row);
+        QVERIFY(Button("Button_Edit")->isEnabled());
+    }
+
+    // Keyboard only: after a button's command the focus stays on the button while it is enabled
+    // and goes to the list otherwise, never on to Save or Cancel.
+    void focusStaysAfterCommands_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("focus"); // after each press of Space
+        QTest::newRow("up to the top") << 2 << "Button_Up" << QStringList({"Button_Up", "ListBox_Namen"});
+        QTest::newRow("down to the bottom") << 4 << "Button_Down" << QStringList({"Button_Down", "ListBox_Namen"});
+        QTest::newRow("edit") << 2 << "Button_Edit" << QStringList({"Button_Edit", "Button_Edit"});
+        QTest::newRow("add") << 6 << "Button_Add" << QStringList({"Button_Add"});
+        QTest::newRow("delete") << 2 << "Button_Delete" << QStringList({"ListBox_Namen"});
+    }
+    void focusStaysAfterCommands()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(QStringList, focus);
+        TBoxRecorder boxes;
+        OpenEditor();
+        QVERIFY(QTest::qWaitForWindowActive(FEditor.get()));
+        QTest::keyClick(List(), Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(List(), Qt::Key_Down);
+        for (int i = 0; i < 10 && FocusName() != button; ++i)
+            QTest::keyClick(FEditor->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), button);
+        int prompts = 0;
+        for (const QString &expected : focus) {
+            if (button == "Button_Delete")
+                boxes.Expect(RemoveQuestion, mbYes);
+            if (button == "Button_Edit" || button == "Button_Add")
+                AnswerPrompt(QStringLiteral("Neu %1").arg(++prompts));
+            QTest::keyClick(FEditor->focusWidget(), Qt::Key_Space);
+            QCOMPARE(FocusName(), expected);
+            QVERIFY(FEditor->isVisible());
+        }
+        QCOMPARE(StoredNamen(), QStringLiteral("<no row>"));
+        QVERIFY(boxes.AllAsExpected());
     }
 
     void keysWithoutSelectionDoNothing()

@@ -5,6 +5,7 @@
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/RecordData.h"
 #include "core/data/Unit_Func.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <functional>
@@ -215,11 +217,10 @@ void TDLG_Konten::CreateControls()
     Label_Header->setWordWrap(true);
     Label_Header->setGeometry(70, 46, 317, 17);
 
-    ListBox_Konten = Named(new QListWidget(this), "ListBox_Konten");
+    ListBox_Konten = Named(new TListBox(this), "ListBox_Konten");
     ListBox_Konten->setGeometry(16, 88, 337, 281);
     ListBox_Konten->setItemDelegate(new TKontoItemDelegate(FLogoImages, ListBox_Konten));
     ListBox_Konten->setUniformItemSizes(true);
-    ListBox_Konten->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox_Konten->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     SetPaletteColor(ListBox_Konten, QPalette::Base, Qt::white);
     ListBox_Konten->setAccessibleName(QStringLiteral("Konten"));
@@ -353,6 +354,19 @@ void TDLG_Konten::LoadKonten()
     ListBox_Konten->setCurrentRow(-1);
 }
 
+// The buttons are brought in step once the account is selected again: while the list is
+// reloaded nothing is selected, and the button just pressed would be disabled and lose the focus.
+void TDLG_Konten::ReloadKonten(const QString &kontoID)
+{
+    {
+        const QSignalBlocker blocker(ListBox_Konten);
+        LoadKonten();
+        SelectKonto(kontoID);
+    }
+    ListBox_Konten->viewport()->update();
+    UpdateButtonStates();
+}
+
 // The index of the selected entry, -1 when none is selected (a current entry alone is not).
 int TDLG_Konten::SelectedIndex() const
 {
@@ -379,21 +393,18 @@ void TDLG_Konten::UpdateButtonStates()
 {
     const int index = SelectedIndex();
     const bool selected = index >= 0;
-    SetEnabledState(Button_Edit, selected);
-    SetEnabledState(Button_Delete, selected);
-    SetEnabledState(Button_Open, selected);
-    SetEnabledState(Button_Up, index > 0);
-    SetEnabledState(Button_Down, selected && index < ListBox_Konten->count() - 1);
+    SetEnabledState(Button_Edit, selected, ListBox_Konten);
+    SetEnabledState(Button_Delete, selected, ListBox_Konten);
+    SetEnabledState(Button_Open, selected, ListBox_Konten);
+    SetEnabledState(Button_Up, index > 0, ListBox_Konten);
+    SetEnabledState(Button_Down, selected && index < ListBox_Konten->count() - 1, ListBox_Konten);
 }
 
 void TDLG_Konten::EditKonto(const QString &kontoID)
 {
     TDLG_Konto dialog(this, kontoID, FConnection, FLogoImages);
-    if (dialog.exec() == QDialog::Accepted) {
-        LoadKonten();
-        SelectKonto(dialog.GetKontoID());
-    }
-    UpdateButtonStates();
+    if (dialog.exec() == QDialog::Accepted)
+        ReloadKonten(dialog.GetKontoID());
 }
 
 void TDLG_Konten::Button_AddClick() { EditKonto(QString()); }
@@ -436,11 +447,10 @@ void TDLG_Konten::Button_DeleteClick()
     if (DeleteKonto(kontoID)) {
         if (kontoID == CurrentKontoID)
             CurrentKontoID.clear();
-        LoadKonten();
+        ReloadKonten(QString());
     } else {
         MessageDlg(QStringLiteral("Das Konto konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
     }
-    UpdateButtonStates();
 }
 
 // Both positions change together or neither does.
@@ -469,13 +479,10 @@ void TDLG_Konten::MoveKonto(int offset)
     if (index < 0 || neighbour < 0 || neighbour >= ListBox_Konten->count())
         return;
     const TKontoData moved = SelectedKonto(index);
-    if (SwapPositionNr(moved, SelectedKonto(neighbour))) {
-        LoadKonten();
-        SelectKonto(moved.KontoID);
-    } else {
+    if (SwapPositionNr(moved, SelectedKonto(neighbour)))
+        ReloadKonten(moved.KontoID);
+    else
         MessageDlg(QStringLiteral("Das gewählte Konto konnte nicht verschoben werden!"), TMsgDlgType::mtError, mbOKOnly, this);
-    }
-    UpdateButtonStates();
 }
 
 void TDLG_Konten::Button_UpClick() { MoveKonto(-1); }

@@ -62,6 +62,8 @@ private:
     void CreateControls();
     void SetTabOrder();
     void LoadKonten();
+    // LoadKonten, then the account selected again (none for an empty identifier).
+    void ReloadKonten(const QString &kontoID);
     int SelectedIndex() const;
     TKontoData SelectedKonto(int index) const;
     void SelectKonto(const QString &kontoID);

@@ -2,12 +2,14 @@
 
 #include "ui/bookings/Unit_DLG_Input.h"
 #include "ui/controls/DialogSupport.h"
+#include "ui/controls/ListBox.h"
 #include "core/bookings/Unit_Listen.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -29,16 +31,15 @@ TDLG_Liste::TDLG_Liste(QWidget *aOwner, const QString &aListeID, const QString &
 
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, &TDLG_Liste::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TDLG_Liste::UpdateButtonStates);
     Timer1->start();
-    Timer1Timer();
+    UpdateButtonStates();
 }
 
 void TDLG_Liste::CreateControls()
 {
-    ListBox_Namen = Named(new QListWidget(this), "ListBox_Namen");
+    ListBox_Namen = Named(new TListBox(this), "ListBox_Namen");
     ListBox_Namen->setGeometry(16, 16, 313, 241);
-    ListBox_Namen->setSelectionMode(QAbstractItemView::SingleSelection);
     SetPaletteColor(ListBox_Namen, QPalette::Base, Qt::white);
     ListBox_Namen->setAccessibleName(windowTitle());
 
@@ -58,6 +59,7 @@ void TDLG_Liste::CreateControls()
     connect(Button_Save, &QPushButton::clicked, this, [this] { RunCommand([this] { Button_SaveClick(); }); });
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListBox_Namen, &QListWidget::itemDoubleClicked, this, &TDLG_Liste::Button_EditClick);
+    connect(ListBox_Namen, &QListWidget::itemSelectionChanged, this, &TDLG_Liste::UpdateButtonStates);
 
     // Ctrl+N and Ctrl+S work wherever the focus is: the form sees every key before its controls.
     for (QWidget *child : findChildren<QWidget *>())
@@ -113,11 +115,17 @@ bool TDLG_Liste::TextExists(const QString &text) const
     return !ListBox_Namen->findItems(text, Qt::MatchFixedString).isEmpty();
 }
 
+// The buttons are brought in step once the entry is selected at its new place: taken out, it
+// leaves nothing selected, and the button just pressed would be disabled and lose the focus.
 void TDLG_Liste::MoveItem(int from, int to)
 {
-    QListWidgetItem *item = ListBox_Namen->takeItem(from);
-    ListBox_Namen->insertItem(to, item);
-    ListBox_Namen->setCurrentRow(to);
+    {
+        const QSignalBlocker blocker(ListBox_Namen);
+        QListWidgetItem *item = ListBox_Namen->takeItem(from);
+        ListBox_Namen->insertItem(to, item);
+        ListBox_Namen->setCurrentRow(to);
+    }
+    UpdateButtonStates();
 }
 
 // Asks for a text; none when the prompt is cancelled or the list already holds the text (an error
@@ -137,8 +145,11 @@ std::optional<QString> TDLG_Liste::AskNewText(const QString &caption, const QStr
 
 void TDLG_Liste::Button_AddClick()
 {
-    if (const auto text = AskNewText(QStringLiteral("Neuer Text"), QString()))
+    if (const auto text = AskNewText(QStringLiteral("Neuer Text"), QString())) {
         ListBox_Namen->addItem(*text);
+        // The selected entry may no longer be the last.
+        UpdateButtonStates();
+    }
 }
 
 void TDLG_Liste::Button_EditClick()
@@ -192,11 +203,11 @@ void TDLG_Liste::Button_SaveClick()
     MessageDlg(QStringLiteral("Liste konnte nicht gespeichert werden!"), TMsgDlgType::mtError, mbOKOnly, this);
 }
 
-void TDLG_Liste::Timer1Timer()
+void TDLG_Liste::UpdateButtonStates()
 {
     const int index = ItemIndex();
-    SetEnabledState(Button_Edit, index >= 0);
-    SetEnabledState(Button_Delete, index >= 0);
-    SetEnabledState(Button_Up, index > 0);
-    SetEnabledState(Button_Down, index >= 0 && index < ListBox_Namen->count() - 1);
+    SetEnabledState(Button_Edit, index >= 0, ListBox_Namen);
+    SetEnabledState(Button_Delete, index >= 0, ListBox_Namen);
+    SetEnabledState(Button_Up, index > 0, ListBox_Namen);
+    SetEnabledState(Button_Down, index >= 0 && index < ListBox_Namen->count() - 1, ListBox_Namen);
 }

@@ -34,7 +34,8 @@ private:
     void Button_DownClick();
     void Button_DeleteClick();
     void Button_SaveClick();
-    void Timer1Timer();
+    // Kept in step with the selection, and by the timer.
+    void UpdateButtonStates();
 
     QString FListeID;
     TZConnection &FConnection;

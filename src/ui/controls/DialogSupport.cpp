@@ -90,10 +90,13 @@ void ChainTabOrder(const QList<QWidget *> &order)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void SetEnabledState(QPushButton *button, bool enabled)
+void SetEnabledState(QPushButton *button, bool enabled, QWidget *focusFallback)
 {
-    if (button->isEnabled() != enabled)
-        button->setEnabled(enabled);
+    if (button->isEnabled() == enabled)
+        return;
+    if (!enabled && focusFallback && button->window()->focusWidget() == button)
+        focusFallback->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(enabled);
 }
 
 QLabel *CreateFieldLabel(QWidget *field, const char *name, const QString &caption)

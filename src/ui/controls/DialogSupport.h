@@ -35,8 +35,10 @@ T *Named(T *widget, const char *name)
 
 // Tab moves through the widgets in the order given.
 void ChainTabOrder(const QList<QWidget *> &order);
-// The wanted state is written only when it differs, so a button does not flicker.
-void SetEnabledState(QPushButton *button, bool enabled);
+// The wanted state is written only when it differs, so a button does not flicker. A button that
+// holds its window's focus hands it to focusFallback when it is disabled; left to Qt, the focus
+// would move on along the tab order, where the next enabled control may be Cancel.
+void SetEnabledState(QPushButton *button, bool enabled, QWidget *focusFallback = nullptr);
 
 // A label standing above its field; it names the field for screen readers.
 QLabel *CreateFieldLabel(QWidget *field, const char *name, const QString &caption);
