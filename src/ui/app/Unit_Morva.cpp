@@ -317,8 +317,6 @@ QToolBar *TForm_Morva::CreateToolBar()
     }
     TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
     TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
-    TB_Print = bar->findChild<QToolButton *>(QStringLiteral("TB_Print"));
-    TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
     return bar;
 }
 
@@ -1091,13 +1089,11 @@ void TForm_Morva::Timer1Timer()
             widget->setEnabled(enabled);
     };
     // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
-    // of a reload that failed early offers nothing to change, print or export.
+    // of a reload that failed early offers nothing to change or delete. Print and export stay
+    // disabled as created: a button that does nothing must not look usable.
     const bool selected = !GetSelectedBuchungID().isEmpty();
-    const bool bookings = StringGrid_Buchungen->Objects(0, 1) != nullptr;
     enable(TB_Edit, selected);
     enable(TB_Delete, selected);
-    enable(TB_Print, bookings);
-    enable(TB_Export, bookings);
     const bool period = CheckBox_Zeitraum->isChecked();
     for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
                                                             DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})

@@ -149,8 +149,6 @@ private:
     QToolBar *VLMToolBar_Morva = nullptr;
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
-    QToolButton *TB_Print = nullptr;
-    QToolButton *TB_Export = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;
