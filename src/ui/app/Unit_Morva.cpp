@@ -85,6 +85,9 @@ const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
 const QColor PendingColor(0x61, 0x61, 0x61);
 const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
 
+// The window can not be made smaller than this (outer size).
+const QSize MinimumWindowSize(800, 700);
+
 // The bars stand on this line, counted from the top of the totals panel.
 constexpr int BarBaseLine = 190;
 
@@ -833,6 +836,12 @@ void TForm_Morva::LoadSettings()
     FPlacement = LoadSettingsFile(IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
     if (printers.isEmpty())
         ShowNoPrinterNotice();
+    // A damaged or foreign settings file must not put the window out of reach. The primary
+    // screen comes first in the list.
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens.append(s->availableGeometry());
+    FPlacement = FitWindowPlacement(FPlacement, screens, MinimumWindowSize);
 
     move(FPlacement.Left, FPlacement.Top);
     resize(FPlacement.Width, FPlacement.Height);
@@ -929,9 +938,9 @@ bool TForm_Morva::eventFilter(QObject *watched, QEvent *event)
 void TForm_Morva::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The smallest outer size is 800 x 700; the frame is known once the window is shown.
+    // The smallest outer size; the frame is known once the window is shown.
     const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(800 - frame.width(), 700 - frame.height());
+    setMinimumSize(MinimumWindowSize - frame);
 }
 
 void TForm_Morva::FormActivate()
