@@ -192,17 +192,21 @@ void StretchLastColumn(TVLMDsgStringGrid &grid)
     grid.SetColWidths(last, std::max(grid.width() - used - 30, 80));
 }
 
-void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum)
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
+                     const std::function<TBuchungCellLook(int ACol, int ARow)> &shownCell)
 {
-    const QFontMetrics metrics(grid.font());
+    QFont italic = grid.font();
+    italic.setItalic(true);
+    const QFontMetrics regularMetrics(grid.font());
+    const QFontMetrics italicMetrics(italic);
     for (int col = 0; col < grid.ColCount(); ++col) {
         if (grid.ColWidths(col) < 0)
             continue;
         int width = 10;
         for (int row = 0; row < grid.RowCount(); ++row) {
-            QString text = grid.Cells(col, row).trimmed();
-            if (cutAtBar)
-                text = text.section(u'|', 0, 0);
+            const TBuchungCellLook look = shownCell(col, row);
+            const QString text = cutAtBar ? look.Text.section(u'|', 0, 0) : look.Text;
+            const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
             width = std::max(width, metrics.horizontalAdvance(text) + 12);
         }
         grid.SetColWidths(col, width > 400 ? maximum : width);
@@ -564,7 +568,11 @@ void TForm_Morva::LoadBuchungen()
 
         if (AutoSize) {
             grid.SetColWidths(5, 300);
-            AutoSizeColumns(grid, false, 400);
+            // Measured as drawn: an amount with its sign and currency, pending rows in italics.
+            AutoSizeColumns(grid, false, 400, [&grid](int ACol, int ARow) {
+                return BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), false,
+                                       false, false, false);
+            });
             if (!CommentCol)
                 grid.SetColWidths(5, -1);
         }
