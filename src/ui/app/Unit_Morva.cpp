@@ -1,6 +1,7 @@
 #include "ui/app/Unit_Morva.h"
 
 #include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/controls/AmountLabel.h"
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Buchung.h"
 #include "ui/controls/Colors.h"
@@ -441,7 +442,7 @@ void TForm_Morva::CreateTotalsPanel()
         caption->setText(QString::fromUtf8(r.text));
         caption->setFixedHeight(16);
 
-        auto *amount = Placed<QLabel>(Panel_Auswertung, r.amount, 104, y, 82);
+        auto *amount = Placed<TAmountLabel>(Panel_Auswertung, r.amount, 104, y, 82);
         amount->setFixedHeight(16);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette palette = amount->palette();
