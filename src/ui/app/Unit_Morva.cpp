@@ -312,6 +312,9 @@ QToolBar *TForm_Morva::CreateToolBar()
         button->setAccessibleName(QString::fromUtf8(b.hint));
         button->setFixedSize(76, 46);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Tool buttons are pressed, never focused: the keyboard stays with the list and the
+        // view controls, and every command has its key.
+        button->setFocusPolicy(Qt::NoFocus);
         if (b.slot)
             connect(button, &QToolButton::clicked, this, b.slot);
         else
@@ -991,10 +994,18 @@ void TForm_Morva::TB_KontenClick()
     if (dialog.exec() == QDialog::Accepted) {
         ShowKontoHeader();
         LoadBuchungen();
+        FocusBuchungen();
     } else if (CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();
     }
+}
+
+void TForm_Morva::FocusBuchungen()
+{
+    // After a command the user goes on in the list: Enter changes, Delete removes. In a window
+    // that is not active yet the list gets the keyboard as soon as it is.
+    StringGrid_Buchungen->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_Morva::TB_AddClick() { EditBuchung(QString()); }
@@ -1014,9 +1025,10 @@ void TForm_Morva::TB_DeleteClick()
     if (MessageDlg(QStringLiteral("Soll die gewählte Buchung entfernt werden?"), TMsgDlgType::mtConfirmation,
                    mbYesNo, this) != mbYes)
         return;
-    if (DeleteBuchung(buchungID))
+    if (DeleteBuchung(buchungID)) {
         LoadBuchungen();
-    else
+        FocusBuchungen();
+    } else
         MessageDlg(QStringLiteral("Die Buchung konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
 }
 
@@ -1027,6 +1039,7 @@ void TForm_Morva::EditBuchung(const QString &buchungID)
         return;
     LoadBuchungen();
     SelectBuchung(dialog.GetBuchungID());
+    FocusBuchungen();
 }
 
 bool TForm_Morva::DeleteBuchung(const QString &buchungID)
@@ -1087,6 +1100,7 @@ void TForm_Morva::TB_ConfigClick()
     if (!AutoSize)
         SetDefaultColWidths();
     LoadBuchungen();
+    FocusBuchungen();
 }
 
 void TForm_Morva::TB_HelpClick() { ShowHelpTopic(1000); }

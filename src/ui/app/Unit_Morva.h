@@ -136,6 +136,8 @@ private:
     // Booking commands
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
+    // Gives the booking list the keyboard after a command that reloaded it.
+    void FocusBuchungen();
     bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
     void FormKeyDown(QKeyEvent *event);
 
