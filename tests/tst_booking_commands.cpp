@@ -237,6 +237,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::newRow("new booking") << "new";
+        QTest::newRow("new booking by Alt+N") << "new by key";
         QTest::newRow("change booking") << "change";
         QTest::newRow("delete booking") << "delete";
         QTest::newRow("options") << "options";
@@ -254,9 +255,13 @@ private slots:
         filter->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), filter);
         auto click = [&f](const char *button) { QTest::mouseClick(f.Find<QToolButton>(button), Qt::LeftButton); };
-        if (command == u"new") {
+        if (command.startsWith(u"new")) {
             AnswerEditor(QDate(2024, 4, 1), QStringLiteral("1"), QStringLiteral("Neu"));
-            click("TB_Add");
+            if (command == u"new")
+                click("TB_Add");
+            else
+                QTest::keyClick(filter, Qt::Key_N, Qt::AltModifier);
+            QTRY_COMPARE(StoredAmount(f, QStringLiteral("BU000004")), QStringLiteral("1"));
         } else if (command == u"change") {
             AnswerEditor(QDate(2024, 3, 1), QStringLiteral("2"), QStringLiteral("Bücher"));
             Tick(f);

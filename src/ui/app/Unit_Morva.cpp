@@ -1028,8 +1028,9 @@ void TForm_Morva::TB_DeleteClick()
     if (DeleteBuchung(buchungID)) {
         LoadBuchungen();
         FocusBuchungen();
-    } else
+    } else {
         MessageDlg(QStringLiteral("Die Buchung konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
+    }
 }
 
 void TForm_Morva::EditBuchung(const QString &buchungID)

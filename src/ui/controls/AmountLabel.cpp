@@ -44,6 +44,7 @@ bool TAmountLabel::event(QEvent *event)
 void TAmountLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    drawFrame(&painter);
     painter.setFont(ShownFont());
     style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(),
                           ShownText(), foregroundRole());
