@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -66,6 +67,18 @@ private:
     {
         f.Form->FFirstStart = false;
         f.Form->show();
+    }
+
+    // The widget with the keyboard once every dialog has closed and the main window is active
+    // again, as the window manager makes it.
+    QWidget *FocusAfterDialogs(TMainWindowFixture &f)
+    {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+            return nullptr;
+        f.Form->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.Form.get()))
+            return nullptr;
+        return QApplication::focusWidget();
     }
 
 private slots:
@@ -179,6 +192,91 @@ private slots:
         f.Form->TB_EditClick();
         f.Form->TB_DeleteClick();
         QTest::keyClick(f.Grid(), Qt::Key_Delete);
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // Opening an account at the start hands the keyboard to the booking list: Enter changes
+    // and Delete removes the current booking, and Tab walks the list and the side panel
+    // without passing the tool buttons.
+    void openedAccountHasTheKeyboard()
+    {
+        TMainWindowFixture f;
+        OpenAccount(f);
+        CurrentKontoID.clear();
+        AnswerNextDialog<TDLG_Konten>([](TDLG_Konten *dialog) {
+            dialog->findChild<QListWidget *>(QStringLiteral("ListBox_Konten"))->setCurrentRow(0);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button_Open")), Qt::LeftButton);
+        });
+        f.Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+        QTRY_COMPARE(CurrentKontoID, Konto);
+        TVLMDsgStringGrid *grid = f.Grid();
+        QCOMPARE(FocusAfterDialogs(f), grid);
+
+        AnswerEditor(QDate(2024, 3, 1), QStringLiteral("13"), QStringLiteral("Bücher"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(StoredAmount(f, QStringLiteral("BU000003")), QStringLiteral("13"));
+        QCOMPARE(FocusAfterDialogs(f), grid);
+        f.Boxes.Expect(DeleteQuestion, mbYes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(f.ShownIDs(), (QStringList{"BU000001", "BU000002"}));
+
+        Tick(f); // the period fields are disabled while no period is chosen
+        QStringList chain;
+        for (int i = 0; i < 12 && (chain.isEmpty() || QApplication::focusWidget() != grid); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            chain << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(chain, (QStringList{"CheckBox_Vorgemerkte", "Edit_Suche", "ComboBox_Suche", "CheckBox_Zeitraum",
+                                     "ComboBox_Filter", "StringGrid_Buchungen"}));
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // Every command that reloads the list gives it the keyboard, wherever it was before.
+    void reloadingCommandsFocusTheList_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new booking") << "new";
+        QTest::newRow("new booking by Alt+N") << "new by key";
+        QTest::newRow("change booking") << "change";
+        QTest::newRow("delete booking") << "delete";
+        QTest::newRow("options") << "options";
+    }
+
+    void reloadingCommandsFocusTheList()
+    {
+        QFETCH(QString, command);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Show(f);
+        QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+        auto *filter = f.Find<QComboBox>("ComboBox_Filter");
+        filter->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), filter);
+        auto click = [&f](const char *button) { QTest::mouseClick(f.Find<QToolButton>(button), Qt::LeftButton); };
+        if (command.startsWith(u"new")) {
+            AnswerEditor(QDate(2024, 4, 1), QStringLiteral("1"), QStringLiteral("Neu"));
+            if (command == u"new")
+                click("TB_Add");
+            else
+                QTest::keyClick(filter, Qt::Key_N, Qt::AltModifier);
+            QTRY_COMPARE(StoredAmount(f, QStringLiteral("BU000004")), QStringLiteral("1"));
+        } else if (command == u"change") {
+            AnswerEditor(QDate(2024, 3, 1), QStringLiteral("2"), QStringLiteral("Bücher"));
+            Tick(f);
+            click("TB_Edit");
+        } else if (command == u"delete") {
+            f.Boxes.Expect(DeleteQuestion, mbYes);
+            Tick(f);
+            click("TB_Delete");
+        } else {
+            AnswerNextDialog<TDLG_Config>([](TDLG_Config *dialog) {
+                dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+            });
+            click("TB_Config");
+        }
+        QCOMPARE(FocusAfterDialogs(f), f.Grid());
         QVERIFY(f.Boxes.AllAsExpected());
     }
 

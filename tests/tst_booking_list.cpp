@@ -114,8 +114,11 @@ private slots:
         QCOMPARE(f.Grid()->Objects(0, 0), nullptr);
 
         Tick(f);
-        for (const char *button : {"TB_Edit", "TB_Delete", "TB_Print", "TB_Export"})
+        for (const char *button : {"TB_Edit", "TB_Delete"})
             QVERIFY2(f.Find<QToolButton>(button)->isEnabled() == (bookings > 0), button);
+        // Print and export have no command yet and stay disabled whatever the list holds.
+        for (const char *button : {"TB_Print", "TB_Export"})
+            QVERIFY2(!f.Find<QToolButton>(button)->isEnabled(), button);
         QVERIFY(f.Boxes.AllAsExpected());
     }
 
@@ -481,7 +484,8 @@ private slots:
         const QFontMetrics metrics(grid->font());
         if (autoSize) {
             QCOMPARE(grid->ColWidths(0), qMax(10, metrics.horizontalAdvance(QStringLiteral("Nr")) + 12));
-            QCOMPARE(grid->ColWidths(3), metrics.horizontalAdvance(QStringLiteral("123.456,00")) + 12);
+            // The amount is measured as drawn, with its currency.
+            QCOMPARE(grid->ColWidths(3), metrics.horizontalAdvance(QStringLiteral("123.456,00 €")) + 12);
             QCOMPARE(grid->ColWidths(4), 400); // the long text is cut at the maximum
         } else {
             const QList<int> widths = {40, 80, 150, 80, 300};
@@ -505,6 +509,52 @@ private slots:
         QCOMPARE(grid->ColWidths(5), commentCol ? grid->width() - used - 30 : -1);
         CommentCol = true;
         AutoSize = false;
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // Fitted widths leave room for what the cell handler draws: sign and currency stay on the
+    // amount's line. Each cell is painted at its column's width and again in a wide rectangle;
+    // both show the same right-aligned line.
+    void fittedAmountsDrawOnOneLine_data()
+    {
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("typ");
+        QTest::newRow("income") << "123456.00" << "1" << "1";
+        QTest::newRow("expense with sign") << "123456.00" << "2" << "1";
+        QTest::newRow("pending expense in italics") << "987654321.99" << "2" << "2";
+        QTest::newRow("small expense") << "1.00" << "2" << "1";
+    }
+
+    void fittedAmountsDrawOnOneLine()
+    {
+        QFETCH(QString, betrag);
+        QFETCH(QString, art);
+        QFETCH(QString, typ);
+        TMainWindowFixture f;
+        f.AddKonto(Konto);
+        f.AddBuchungen(Konto, {{"2024-01-01", betrag, art, typ, "R", "Text"}, {"2024-01-02", "1.00"}});
+        CurrentKontoID = Konto;
+        AutoSize = true;
+        Load(f);
+        AutoSize = false;
+        TVLMDsgStringGrid *grid = f.Grid();
+        const int width = grid->ColWidths(3);
+        auto paint = [grid](int cellWidth) {
+            QImage image(cellWidth, 21, QImage::Format_RGB32);
+            QPainter painter(&image);
+            grid->DrawCell(painter, 3, 1, image.rect(), TGridDrawState());
+            return image;
+        };
+        const QImage fitted = paint(width);
+        const int wide = 600;
+        const QImage reference = paint(wide);
+        for (int y = 0; y < 21; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (fitted.pixel(x, y) != reference.pixel(x + wide - width, y))
+                    QFAIL(qPrintable(QStringLiteral("differs at %1,%2 in a column %3 wide").arg(x).arg(y).arg(width)));
+            }
+        }
         QVERIFY(f.Boxes.AllAsExpected());
     }
 

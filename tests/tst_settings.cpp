@@ -430,6 +430,43 @@ private slots:
         QVERIFY2(SamePlacement(preview, TWindowPlacement{false, 560, 240, 800, 600}), qPrintable(Describe(preview)));
     }
 
+    void fitToScreens_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("read");
+        QTest::addColumn<QRect>("fitted");
+        const QList<QRect> one = {QRect(0, 0, 1920, 1040)};
+        // A second screen right of the primary one, lower, with its own task bar at the top.
+        const QList<QRect> two = {QRect(0, 0, 1920, 1040), QRect(1920, 30, 1280, 994)};
+        const int huge = 2147483647;
+        QTest::newRow("fits: unchanged") << one << QRect(100, 50, 900, 700) << QRect(100, 50, 900, 700);
+        QTest::newRow("largest sizes an integer holds") << one << QRect(0, 0, huge, huge) << QRect(0, 0, 1920, 1040);
+        QTest::newRow("too large, far right") << one << QRect(5000, 3000, 4000, 3000) << QRect(0, 0, 1920, 1040);
+        QTest::newRow("wholly off to the right") << one << QRect(2500, 100, 900, 700) << QRect(1020, 100, 900, 700);
+        QTest::newRow("mostly off at the bottom") << one << QRect(100, 800, 900, 700) << QRect(100, 340, 900, 700);
+        QTest::newRow("half off stays") << one << QRect(1470, 100, 900, 700) << QRect(1470, 100, 900, 700);
+        QTest::newRow("below the minimum size") << one << QRect(10, 10, 0, -5) << QRect(10, 10, 800, 700);
+        QTest::newRow("minimum beats a small screen") << QList<QRect>{QRect(0, 0, 640, 480)}
+                                                      << QRect(0, 0, 900, 700) << QRect(0, 0, 800, 700);
+        QTest::newRow("on the second screen") << two << QRect(2000, 100, 1000, 800) << QRect(2000, 100, 1000, 800);
+        QTest::newRow("reduced to the second screen") << two << QRect(2000, 100, 3000, 3000)
+                                                      << QRect(1920, 30, 1280, 994);
+        QTest::newRow("screen detached: onto the primary one") << two << QRect(3500, 100, 900, 700)
+                                                                << QRect(1020, 100, 900, 700);
+        QTest::newRow("no screen known") << QList<QRect>{} << QRect(5000, 5000, huge, 10) << QRect(5000, 5000, huge, 10);
+    }
+
+    void fitToScreens()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, read);
+        QFETCH(QRect, fitted);
+        const TWindowPlacement in{true, read.x(), read.y(), read.width(), read.height()};
+        const TWindowPlacement out = FitWindowPlacement(in, screens, QSize(800, 700));
+        const TWindowPlacement expected{true, fitted.x(), fitted.y(), fitted.width(), fitted.height()};
+        QVERIFY2(SamePlacement(out, expected), qPrintable(Describe(out)));
+    }
+
     // Writing into a folder that can not hold the file loses the settings without a message.
     // A regular file as the parent folder stops even the superuser.
     void unwritableLocationFailsSilently()

@@ -22,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <csignal>
 
@@ -381,6 +382,35 @@ private slots:
         QTRY_COMPARE(form.isVisible(), open);
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label_Konto"))->text(), header);
         QCOMPARE(CurrentKontoID.isEmpty(), !open);
+        QVERIFY(boxes.AllAsExpected());
+    }
+
+    // A settings file with sizes as large as an integer holds: the window opens within the
+    // screen and writes a placement back that the next start can use.
+    void hugeWindowFromTheSettingsFitsTheScreen()
+    {
+        QDir().mkpath(SettingsFolder());
+        QFile file(SettingsFolder() + QStringLiteral("Morva.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[WINDOW]\nMaximized=0\nLeft=-20\nTop=-20\nWidth=2147483647\nHeight=2147483647\n");
+        file.close();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        {
+            TForm_Morva form;
+            QVERIFY(form.FormCreate());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QCOMPARE(form.pos(), screen.topLeft());
+            QCOMPARE(form.width(), qMax(screen.width(), 800));
+            QCOMPARE(form.height(), qMax(screen.height(), 700));
+        }
+        QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("WINDOW/Left")).toInt(), screen.left());
+        QCOMPARE(ini.value(QStringLiteral("WINDOW/Top")).toInt(), screen.top());
+        QCOMPARE(ini.value(QStringLiteral("WINDOW/Width")).toInt(), qMax(screen.width(), 800));
+        QCOMPARE(ini.value(QStringLiteral("WINDOW/Height")).toInt(), qMax(screen.height(), 700));
         QVERIFY(boxes.AllAsExpected());
     }
 

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 using TestSupport::TBooking;
 using TestSupport::TMainWindowFixture;
@@ -222,6 +223,69 @@ private slots:
         QApplication::sendEvent(target, &leave);
         QCOMPARE(shape->PenColor(), QColor(0xF1, 0xF1, 0xF1));
         QVERIFY(!label->font().bold());
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // An amount wider than its label shrinks, and is cut at the right only below the smallest
+    // font, so its leading digits stay in view; the hint then shows it whole.
+    void largeAmountsStayReadable_data()
+    {
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << "1234.5" << "1.234,50 €" << true << false;
+        QTest::newRow("twelve digits") << "100000002329.55" << "100.000.002.329,55 €" << false << false;
+        QTest::newRow("sixteen digits") << "1000000000000000" << "1.000.000.000.000.000,00 €" << false << true;
+    }
+
+    void largeAmountsStayReadable()
+    {
+        QFETCH(QString, betrag);
+        QFETCH(QString, shown);
+        QFETCH(bool, whole);
+        QFETCH(bool, cut);
+        TMainWindowFixture f;
+        f.AddKonto(Konto);
+        f.AddBuchungen(Konto, {Eingang(betrag)});
+        CurrentKontoID = Konto;
+        Load(f);
+        f.Form->FFirstStart = false; // the account is open already: no accounts manager
+        f.Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+        auto *label = f.Find<QLabel>("Label_Guthaben_Betrag");
+        QCOMPARE(label->text(), shown);
+
+        for (bool bold : {false, true}) {
+            // Hovering bolds the amount; it must still fit.
+            QEvent hover(bold ? QEvent::Enter : QEvent::Leave);
+            QApplication::sendEvent(label, &hover);
+            const QImage image = label->grab().toImage();
+            int left = image.width();
+            for (int x = 0; x < image.width() && left == image.width(); ++x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        left = x;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(left < image.width(), "no amount drawn");
+            // A right-aligned text that overflows starts left of the label: its first digits
+            // are lost at the left edge.
+            if (!cut)
+                QVERIFY2(left >= 2, qPrintable(QStringLiteral("ink at column %1").arg(left)));
+
+            QToolTip::hideText();
+            const QPoint inside(label->width() / 2, label->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, inside, label->mapToGlobal(inside));
+            QApplication::sendEvent(label, &help);
+            if (whole)
+                QVERIFY(!QToolTip::isVisible());
+            else
+                QTRY_COMPARE(QToolTip::text(), shown);
+        }
+        QToolTip::hideText();
         QVERIFY(f.Boxes.AllAsExpected());
     }
 

@@ -3,6 +3,8 @@
 #include "core/session/Unit_Var.h"
 #include "core/settings/IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // LimitCount values outside this range are replaced by the default when read.
@@ -12,7 +14,61 @@ constexpr int DefaultLimitCount = 5000;
 
 const QSize MainWindowDefaultSize(900, 700);
 
+// The area the window shares with a screen. Sizes come from a file and may be as large as an
+// integer holds, so the edges are computed in 64 bits.
+qint64 Overlap(const TWindowPlacement &p, const QRect &screen)
+{
+    const qint64 width = std::min<qint64>(qint64(p.Left) + p.Width, qint64(screen.x()) + screen.width())
+                         - std::max<qint64>(p.Left, screen.x());
+    const qint64 height = std::min<qint64>(qint64(p.Top) + p.Height, qint64(screen.y()) + screen.height())
+                          - std::max<qint64>(p.Top, screen.y());
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The screen the window overlaps most; the first screen when it overlaps none.
+QRect MainScreen(const TWindowPlacement &p, const QList<QRect> &screens)
+{
+    QRect best = screens.first();
+    qint64 bestOverlap = 0;
+    for (const QRect &screen : screens) {
+        const qint64 overlap = Overlap(p, screen);
+        if (overlap > bestOverlap) {
+            bestOverlap = overlap;
+            best = screen;
+        }
+    }
+    return best;
+}
+
+// A start position that puts an edge of the given length within [start, start + room).
+int MovedInto(int position, int length, int start, int room)
+{
+    return int(std::clamp<qint64>(position, start, std::max<qint64>(start, qint64(start) + room - length)));
+}
+
 } // namespace
+
+TWindowPlacement FitWindowPlacement(TWindowPlacement placement, const QList<QRect> &screens,
+                                    const QSize &minimum)
+{
+    if (screens.isEmpty())
+        return placement;
+    const QRect screen = MainScreen(placement, screens);
+    const bool reduced = placement.Width > screen.width() || placement.Height > screen.height();
+    placement.Width = std::max(std::min(placement.Width, screen.width()), minimum.width());
+    placement.Height = std::max(std::min(placement.Height, screen.height()), minimum.height());
+
+    qint64 shown = 0;
+    for (const QRect &s : screens)
+        shown = std::max(shown, Overlap(placement, s));
+    // A window as large as its screen is moved wholly onto it, so no edge is out of reach.
+    if (reduced || 2 * shown < qint64(placement.Width) * placement.Height) {
+        const QRect target = MainScreen(placement, screens);
+        placement.Left = MovedInto(placement.Left, placement.Width, target.x(), target.width());
+        placement.Top = MovedInto(placement.Top, placement.Height, target.y(), target.height());
+    }
+    return placement;
+}
 
 TWindowPlacement ReadWindowPlacement(const TIniFile &ini, const QString &section, const QSize &screen,
                                      const QSize &defaultSize)

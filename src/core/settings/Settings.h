@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -13,6 +15,14 @@ struct TWindowPlacement {
     int Width = 0;
     int Height = 0;
 };
+
+// Keeps a placement usable on the screens at hand (their available areas, the primary screen
+// first). A size larger than the screen the window lies mostly on is reduced to that screen,
+// but not below minimum, and the window moved wholly onto it; a window that would lie wholly
+// or mostly off every screen is moved onto the screen it overlaps most, or onto the first one
+// when it overlaps none. Without screens nothing changes.
+TWindowPlacement FitWindowPlacement(TWindowPlacement placement, const QList<QRect> &screens,
+                                    const QSize &minimum);
 
 // Reads WINDOW, BACKUP, CONFIG and PRINTER from iniFile into the settings variables and
 // returns the main window's placement (defaults from the screen size; negative Left/Top -> 0).

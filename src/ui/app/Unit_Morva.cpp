@@ -1,6 +1,7 @@
 #include "ui/app/Unit_Morva.h"
 
 #include "ui/accounts/Unit_DLG_Konten.h"
+#include "ui/controls/AmountLabel.h"
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Buchung.h"
 #include "ui/controls/Colors.h"
@@ -84,6 +85,9 @@ const QColor CurrentColor(0xE1, 0xE1, 0xE1);
 const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
 const QColor PendingColor(0x61, 0x61, 0x61);
 const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
+
+// The window can not be made smaller than this (outer size).
+const QSize MinimumWindowSize(800, 700);
 
 // The bars stand on this line, counted from the top of the totals panel.
 constexpr int BarBaseLine = 190;
@@ -189,17 +193,21 @@ void StretchLastColumn(TVLMDsgStringGrid &grid)
     grid.SetColWidths(last, std::max(grid.width() - used - 30, 80));
 }
 
-void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum)
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
+                     const std::function<TBuchungCellLook(int ACol, int ARow)> &shownCell)
 {
-    const QFontMetrics metrics(grid.font());
+    QFont italic = grid.font();
+    italic.setItalic(true);
+    const QFontMetrics regularMetrics(grid.font());
+    const QFontMetrics italicMetrics(italic);
     for (int col = 0; col < grid.ColCount(); ++col) {
         if (grid.ColWidths(col) < 0)
             continue;
         int width = 10;
         for (int row = 0; row < grid.RowCount(); ++row) {
-            QString text = grid.Cells(col, row).trimmed();
-            if (cutAtBar)
-                text = text.section(u'|', 0, 0);
+            const TBuchungCellLook look = shownCell(col, row);
+            const QString text = cutAtBar ? look.Text.section(u'|', 0, 0) : look.Text;
+            const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
             width = std::max(width, metrics.horizontalAdvance(text) + 12);
         }
         grid.SetColWidths(col, width > 400 ? maximum : width);
@@ -304,6 +312,9 @@ QToolBar *TForm_Morva::CreateToolBar()
         button->setAccessibleName(QString::fromUtf8(b.hint));
         button->setFixedSize(76, 46);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Tool buttons are pressed, never focused: the keyboard stays with the list and the
+        // view controls, and every command has its key.
+        button->setFocusPolicy(Qt::NoFocus);
         if (b.slot)
             connect(button, &QToolButton::clicked, this, b.slot);
         else
@@ -317,8 +328,6 @@ QToolBar *TForm_Morva::CreateToolBar()
     }
     TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
     TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
-    TB_Print = bar->findChild<QToolButton *>(QStringLiteral("TB_Print"));
-    TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
     return bar;
 }
 
@@ -436,7 +445,7 @@ void TForm_Morva::CreateTotalsPanel()
         caption->setText(QString::fromUtf8(r.text));
         caption->setFixedHeight(16);
 
-        auto *amount = Placed<QLabel>(Panel_Auswertung, r.amount, 104, y, 82);
+        auto *amount = Placed<TAmountLabel>(Panel_Auswertung, r.amount, 104, y, 82);
         amount->setFixedHeight(16);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette palette = amount->palette();
@@ -563,7 +572,11 @@ void TForm_Morva::LoadBuchungen()
 
         if (AutoSize) {
             grid.SetColWidths(5, 300);
-            AutoSizeColumns(grid, false, 400);
+            // Measured as drawn: an amount with its sign and currency, pending rows in italics.
+            AutoSizeColumns(grid, false, 400, [&grid](int ACol, int ARow) {
+                return BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), false,
+                                       false, false, false);
+            });
             if (!CommentCol)
                 grid.SetColWidths(5, -1);
         }
@@ -835,6 +848,12 @@ void TForm_Morva::LoadSettings()
     FPlacement = LoadSettingsFile(IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
     if (printers.isEmpty())
         ShowNoPrinterNotice();
+    // A damaged or foreign settings file must not put the window out of reach. The primary
+    // screen comes first in the list.
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens.append(s->availableGeometry());
+    FPlacement = FitWindowPlacement(FPlacement, screens, MinimumWindowSize);
 
     move(FPlacement.Left, FPlacement.Top);
     resize(FPlacement.Width, FPlacement.Height);
@@ -931,9 +950,9 @@ bool TForm_Morva::eventFilter(QObject *watched, QEvent *event)
 void TForm_Morva::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The smallest outer size is 800 x 700; the frame is known once the window is shown.
+    // The smallest outer size; the frame is known once the window is shown.
     const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(800 - frame.width(), 700 - frame.height());
+    setMinimumSize(MinimumWindowSize - frame);
 }
 
 void TForm_Morva::FormActivate()
@@ -975,10 +994,18 @@ void TForm_Morva::TB_KontenClick()
     if (dialog.exec() == QDialog::Accepted) {
         ShowKontoHeader();
         LoadBuchungen();
+        FocusBuchungen();
     } else if (CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();
     }
+}
+
+void TForm_Morva::FocusBuchungen()
+{
+    // After a command the user goes on in the list: Enter changes, Delete removes. In a window
+    // that is not active yet the list gets the keyboard as soon as it is.
+    StringGrid_Buchungen->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_Morva::TB_AddClick() { EditBuchung(QString()); }
@@ -998,10 +1025,12 @@ void TForm_Morva::TB_DeleteClick()
     if (MessageDlg(QStringLiteral("Soll die gewählte Buchung entfernt werden?"), TMsgDlgType::mtConfirmation,
                    mbYesNo, this) != mbYes)
         return;
-    if (DeleteBuchung(buchungID))
+    if (DeleteBuchung(buchungID)) {
         LoadBuchungen();
-    else
+        FocusBuchungen();
+    } else {
         MessageDlg(QStringLiteral("Die Buchung konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
+    }
 }
 
 void TForm_Morva::EditBuchung(const QString &buchungID)
@@ -1011,6 +1040,7 @@ void TForm_Morva::EditBuchung(const QString &buchungID)
         return;
     LoadBuchungen();
     SelectBuchung(dialog.GetBuchungID());
+    FocusBuchungen();
 }
 
 bool TForm_Morva::DeleteBuchung(const QString &buchungID)
@@ -1071,6 +1101,7 @@ void TForm_Morva::TB_ConfigClick()
     if (!AutoSize)
         SetDefaultColWidths();
     LoadBuchungen();
+    FocusBuchungen();
 }
 
 void TForm_Morva::TB_HelpClick() { ShowHelpTopic(1000); }
@@ -1091,13 +1122,11 @@ void TForm_Morva::Timer1Timer()
             widget->setEnabled(enabled);
     };
     // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
-    // of a reload that failed early offers nothing to change, print or export.
+    // of a reload that failed early offers nothing to change or delete. Print and export stay
+    // disabled as created: a button that does nothing must not look usable.
     const bool selected = !GetSelectedBuchungID().isEmpty();
-    const bool bookings = StringGrid_Buchungen->Objects(0, 1) != nullptr;
     enable(TB_Edit, selected);
     enable(TB_Delete, selected);
-    enable(TB_Print, bookings);
-    enable(TB_Export, bookings);
     const bool period = CheckBox_Zeitraum->isChecked();
     for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
                                                             DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})

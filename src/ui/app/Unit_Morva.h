@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -42,8 +43,10 @@ TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
 // Widens the last column over the grid's free width; a hidden last column stays hidden.
 void StretchLastColumn(TVLMDsgStringGrid &grid);
 // Fits every shown column to its widest text (title included) plus 12 pixels, at least 10;
-// a width above 400 becomes maximum. With cutAtBar only the text before a "|" counts.
-void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum);
+// a width above 400 becomes maximum. With cutAtBar only the text before a "|" counts. Each
+// cell is measured as shownCell says it is drawn: its text and whether in italics.
+void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
+                     const std::function<TBuchungCellLook(int ACol, int ARow)> &shownCell);
 
 // The main window: owns the database connection and the file-encryption component, shows the
 // bookings of the open account and reaches every command. FormCreate runs the start-up steps;
@@ -133,6 +136,8 @@ private:
     // Booking commands
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
+    // Gives the booking list the keyboard after a command that reloaded it.
+    void FocusBuchungen();
     bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
     void FormKeyDown(QKeyEvent *event);
 
@@ -149,8 +154,6 @@ private:
     QToolBar *VLMToolBar_Morva = nullptr;
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
-    QToolButton *TB_Print = nullptr;
-    QToolButton *TB_Export = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;
