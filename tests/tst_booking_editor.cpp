@@ -172,6 +172,31 @@ private slots:
         QCOMPARE(Betrag()->text(), QStringLiteral("2,"));
     }
 
+    void selectAllThenDeleteOrTypeOver_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "" << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "" << "";
+        QTest::newRow("typed over") << 0 << "7,25" << "7,25";
+        QTest::newRow("point typed over") << 0 << ".5" << ",5";
+    }
+    void selectAllThenDeleteOrTypeOver()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        OpenEditor();
+        QTest::keyClicks(Betrag(), QStringLiteral("1234,56"));
+        QTest::keyClick(Betrag(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Betrag()->selectedText(), QStringLiteral("1234,56"));
+        if (key)
+            QTest::keyClick(Betrag(), Qt::Key(key));
+        QTest::keyClicks(Betrag(), typed);
+        QCOMPARE(Betrag()->text(), after);
+    }
+
     void pasteDropAndInputMethodBringInNoOtherCharacters()
     {
         OpenEditor();

@@ -97,6 +97,11 @@ void TAmountEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Select-all carries a letter or a control character as its text; it must reach the field.
+    if (event->matches(QKeySequence::SelectAll)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (text == u".") {
         QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, event->modifiers(), QStringLiteral(","),
                         event->isAutoRepeat(), event->count());
