@@ -358,6 +358,20 @@ bool TryDateTextToDate(const QString &text, QDate &date)
     return true;
 }
 
+QString NoteToEdit(const QString &stored)
+{
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+QString NoteToStore(const QString &edited, const QString &stored)
+{
+    const QString lines = NoteToEdit(edited);
+    if (lines == NoteToEdit(stored))
+        return stored;
+    return QString(lines).replace(u'\n', QStringLiteral("\r\n"));
+}
+
 QString FormatFileSize(qint64 bytes)
 {
     constexpr qint64 GB = 1073741824;

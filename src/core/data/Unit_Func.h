@@ -34,6 +34,12 @@ QString DisplayAmount(const QString &stored);
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
 
+// A stored note as an edit field takes it: every line break (CR LF, CR or LF) as LF.
+QString NoteToEdit(const QString &stored);
+// An edited note as stored: line breaks as CR LF, the form every copy of the program writes.
+// A note left as NoteToEdit showed it keeps its stored text exactly.
+QString NoteToStore(const QString &edited, const QString &stored);
+
 // A byte count as "1.50 KB", "1023 Byte" and so on.
 QString FormatFileSize(qint64 bytes);
 

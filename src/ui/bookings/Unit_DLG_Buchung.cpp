@@ -304,7 +304,8 @@ void TDLG_Buchung::LoadBuchung()
     FBuchungsart->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungsart"))) - 1)->setChecked(true);
     ComboBox_Buchungstext->setEditText(query.FieldByName(QStringLiteral("Buchungstext")).AsString());
     FBuchungstyp->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungstyp"))) - 1)->setChecked(true);
-    Memo_Bemerkung->setPlainText(query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+    FBemerkung = query.FieldByName(QStringLiteral("Bemerkung")).AsString();
+    Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
     query.Close();
 }
 
@@ -316,7 +317,7 @@ void TDLG_Buchung::BindValues(TZQuery &query) const
     query.ParamByName(QStringLiteral("Buchungsart"), FBuchungsart->checkedId() + 1);
     query.ParamByName(QStringLiteral("Buchungstext"), ComboBox_Buchungstext->currentText());
     query.ParamByName(QStringLiteral("Buchungstyp"), FBuchungstyp->checkedId() + 1);
-    query.ParamByName(QStringLiteral("Bemerkung"), Memo_Bemerkung->toPlainText());
+    query.ParamByName(QStringLiteral("Bemerkung"), NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung));
 }
 
 bool TDLG_Buchung::SaveBuchung()

@@ -69,6 +69,7 @@ private:
 
     QString FBuchungID;
     TZConnection &FConnection;
+    QString FBemerkung; // the note as loaded, kept when it is not edited
 
     QDateEdit *DateTimePicker_Datum = nullptr;
     QLineEdit *Edit_Rechnung = nullptr;
