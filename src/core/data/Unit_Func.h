@@ -34,6 +34,12 @@ QString DisplayAmount(const QString &stored);
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
 
+// A date as a user types it, day, month and year in the German order: with points
+// (d.m.yyyy, dd.mm.yyyy, d.m.yy) or without (ddmmyyyy, ddmmyy). A two-digit year lies in
+// 1950 .. 2049. Any other text, and a day the month does not have, is no date; the out value
+// changes only on success.
+bool TryTypedDateToDate(const QString &text, QDate &date);
+
 // A stored note as an edit field takes it: every line break (CR LF, CR or LF) as LF.
 QString NoteToEdit(const QString &stored);
 // An edited note as stored: line breaks as CR LF, the form every copy of the program writes.

@@ -2,6 +2,7 @@
 
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Liste.h"
+#include "ui/controls/DateTimePicker.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLM_Utils.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -180,10 +180,8 @@ TDLG_Buchung::TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, TZConnect
 
 void TDLG_Buchung::CreateControls()
 {
-    DateTimePicker_Datum = Named(new QDateEdit(QDate::currentDate(), this), "DateTimePicker_Datum");
+    DateTimePicker_Datum = Named(new TDateTimePicker(this), "DateTimePicker_Datum");
     DateTimePicker_Datum->setGeometry(16, 40, 105, 24);
-    DateTimePicker_Datum->setCalendarPopup(true);
-    DateTimePicker_Datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     CreateFieldLabel(DateTimePicker_Datum, "Label_Datum", QStringLiteral("Datum:"));
 
     Edit_Rechnung = Named(new QLineEdit(this), "Edit_Rechnung");

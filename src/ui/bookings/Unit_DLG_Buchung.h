@@ -5,12 +5,12 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TDateTimePicker;
 class TZConnection;
 class TZQuery;
 
@@ -71,7 +71,7 @@ private:
     TZConnection &FConnection;
     QString FBemerkung; // the note as loaded, kept when it is not edited
 
-    QDateEdit *DateTimePicker_Datum = nullptr;
+    TDateTimePicker *DateTimePicker_Datum = nullptr;
     QLineEdit *Edit_Rechnung = nullptr;
     TAmountEdit *Edit_Betrag = nullptr;
     QGroupBox *RadioGroup_Buchungsart = nullptr;
