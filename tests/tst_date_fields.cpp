@@ -144,6 +144,16 @@ private slots:
         QVERIFY(FEditor->isVisible());
     }
 
+    // Saving with Ctrl+S while a date is being typed saves the typed date.
+    void ctrlSTakesTheTypedDate()
+    {
+        TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
+        TypeKeys(picker, QStringLiteral("1503"));
+        QTest::keyClick(picker, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(FEditor->result(), int(QDialog::Accepted));
+        QCOMPARE(StoredDatum(), QStringLiteral("2026-03-15"));
+    }
+
     void tabLeavesTheFieldAndArrowsMoveInside()
     {
         TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
