@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
 
@@ -144,11 +145,19 @@ private slots:
         QVERIFY(FEditor->isVisible());
     }
 
-    // Saving with Ctrl+S while a date is being typed saves the typed date.
-    void ctrlSTakesTheTypedDate()
+    // Saving with Ctrl+S while a date is being typed saves the typed date, and a command of a
+    // window's shortcut sees it too.
+    void shortcutsTakeTheTypedDate()
     {
         TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
-        TypeKeys(picker, QStringLiteral("1503"));
+        QDate seen;
+        auto *command = new QShortcut(QKeySequence(QStringLiteral("Alt+K")), FEditor.get());
+        connect(command, &QShortcut::activated, this, [&] { seen = picker->date(); });
+        TypeKeys(picker, QStringLiteral("0702"));
+        QTest::keyClick(picker, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(seen, QDate(2026, 2, 7));
+
+        TypeKeys(picker, QStringLiteral("<<1503"));
         QTest::keyClick(picker, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(FEditor->result(), int(QDialog::Accepted));
         QCOMPARE(StoredDatum(), QStringLiteral("2026-03-15"));

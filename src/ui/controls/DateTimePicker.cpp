@@ -21,6 +21,23 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // The characters that end a section, as people write dates.
 bool IsSeparator(QChar c) { return c == u'.' || c == u',' || c == u'/' || c == u'-'; }
 
+// Keys held with others; pressing one alone ends no typing (a digit may need Shift).
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateEdit(QDate::currentDate(), parent)
@@ -83,6 +100,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        if (IsModifierKey(event->key()))
+            return;
         break;
     }
     // Every other key (Enter, the steps, the calendar) works on the typed date; a refused one
