@@ -104,8 +104,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
             return;
         break;
     }
-    // Every other key (Enter, the steps, the calendar) works on the typed date; a refused one
-    // stays on screen as refused instead of being acted on.
+    // Every other key (Enter, the steps, the calendar) works on the typed date; after a refused
+    // one it does nothing, so that Enter does not close a dialog on the date shown again.
     if (FTyping && !FinishTyping())
         return;
     if (modifiers == Qt::NoModifier && !text.isEmpty() && text[0].isPrint())
