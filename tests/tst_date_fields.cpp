@@ -94,37 +94,46 @@ private slots:
         QTest::addColumn<QDate>("before");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QDate>("stored");
+        QTest::addColumn<bool>("refused");
         const QDate december(2026, 12, 12);
-        QTest::newRow("dd.mm.yyyy") << december << "15.03.2025" << QDate(2025, 3, 15);
-        QTest::newRow("dd.mm.yyyy, last day") << december << "31.01.2026" << QDate(2026, 1, 31);
-        QTest::newRow("ddmmyyyy, leap day of another year") << QDate(2025, 3, 15) << "29022024" << QDate(2024, 2, 29);
-        QTest::newRow("d.m.yyyy") << december << "1.3.2025" << QDate(2025, 3, 1);
-        QTest::newRow("dd.mm.yy, Tab") << december << "15.03.25\t" << QDate(2025, 3, 15);
-        QTest::newRow("ddmmyy, Enter") << december << "311299\n" << QDate(1999, 12, 31);
-        QTest::newRow("day only") << december << "5\t" << QDate(2026, 12, 5);
-        QTest::newRow("month and year by section") << QDate(2025, 1, 29) << ">02>2024" << QDate(2024, 2, 29);
-        QTest::newRow("year by section") << QDate(2024, 2, 29) << ">>2028" << QDate(2028, 2, 29);
-        QTest::newRow("Backspace takes back a digit") << december << "16\b5.03.2025" << QDate(2025, 3, 15);
-        QTest::newRow("Up steps the day") << december << "^" << QDate(2026, 12, 13);
-        QTest::newRow("Down steps the month") << december << ">~" << QDate(2026, 11, 12);
-        QTest::newRow("typed day, then Up") << december << "5<^" << QDate(2026, 12, 6);
-        QTest::newRow("no 31 February") << december << "31.02.2025" << december;
-        QTest::newRow("no year 0") << december << "15.03.0000" << december;
-        QTest::newRow("no 29 February 2025, yy") << december << "29.02.25\t" << december;
-        QTest::newRow("no month 13") << december << "011320\n" << december;
-        QTest::newRow("letters are no date") << december << "ab" << december;
+        QTest::newRow("dd.mm.yyyy") << december << "15.03.2025" << QDate(2025, 3, 15) << false;
+        QTest::newRow("dd.mm.yyyy, last day") << december << "31.01.2026" << QDate(2026, 1, 31) << false;
+        QTest::newRow("ddmmyyyy, leap day of another year") << QDate(2025, 3, 15) << "29022024" << QDate(2024, 2, 29) << false;
+        QTest::newRow("d.m.yyyy") << december << "1.3.2025" << QDate(2025, 3, 1) << false;
+        QTest::newRow("dd.mm.yy, Tab") << december << "15.03.25\t" << QDate(2025, 3, 15) << false;
+        QTest::newRow("ddmmyy, Enter") << december << "311299\n" << QDate(1999, 12, 31) << false;
+        QTest::newRow("day only") << december << "5\t" << QDate(2026, 12, 5) << false;
+        QTest::newRow("month and year by section") << QDate(2025, 1, 29) << ">02>2024" << QDate(2024, 2, 29) << false;
+        QTest::newRow("year by section") << QDate(2024, 2, 29) << ">>2028" << QDate(2028, 2, 29) << false;
+        QTest::newRow("Backspace takes back a digit") << december << "16\b5.03.2025" << QDate(2025, 3, 15) << false;
+        QTest::newRow("Up steps the day") << december << "^" << QDate(2026, 12, 13) << false;
+        QTest::newRow("Down steps the month") << december << ">~" << QDate(2026, 11, 12) << false;
+        QTest::newRow("typed day, then Up") << december << "5<^" << QDate(2026, 12, 6) << false;
+        QTest::newRow("no 31 February") << december << "31.02.2025" << december << true;
+        QTest::newRow("no year 0") << december << "15.03.0000" << december << true;
+        QTest::newRow("no 29 February 2025, yy") << december << "29.02.25\t" << december << true;
+        QTest::newRow("no month 13") << december << "011320\n" << december << true;
+        QTest::newRow("letters are no date") << december << "ab" << december << false;
     }
     void typedDateIsStored()
     {
         QFETCH(QDate, before);
         QFETCH(QString, keys);
         QFETCH(QDate, stored);
+        QFETCH(bool, refused);
         TBoxRecorder boxes;
         TDateTimePicker *picker = OpenBooking(before);
         TypeKeys(picker, keys);
         QCOMPARE(picker->date(), stored);
         QCOMPARE(Text(picker)->text(), stored.toString(QStringLiteral("dd.MM.yyyy")));
-        QTest::mouseClick(FEditor->findChild<QPushButton *>(QStringLiteral("Button_OK")), Qt::LeftButton);
+        auto *ok = FEditor->findChild<QPushButton *>(QStringLiteral("Button_OK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        // OK right after a refused date leads back to the field; the next OK saves.
+        QCOMPARE(FEditor->isVisible(), refused);
+        if (refused) {
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
         QCOMPARE(FEditor->result(), int(QDialog::Accepted));
         QCOMPARE(StoredDatum(), stored.toString(QStringLiteral("yyyy-MM-dd")));
         QVERIFY(boxes.AllAsExpected());
@@ -140,9 +149,20 @@ private slots:
         QCOMPARE(Text(picker)->text(), QStringLiteral("12.12.2026"));
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("31.02.2025 ist kein gültiges Datum."));
-        // Enter on a refused date does not act on the dialog.
-        TypeKeys(picker, QStringLiteral("31.02.2025\n"));
+        // The date is typed again from its day.
+        TypeKeys(picker, QStringLiteral("15.03.2025"));
+        QCOMPARE(picker->date(), QDate(2025, 3, 15));
+
+        // OK clicked while a date that does not exist is still being typed does not save.
+        TypeKeys(picker, QStringLiteral("29.02.25"));
+        QTest::mouseClick(FEditor->findChild<QPushButton *>(QStringLiteral("Button_OK")), Qt::LeftButton);
         QVERIFY(FEditor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), picker);
+        QCOMPARE(QToolTip::text(), QStringLiteral("29.02.25 ist kein gültiges Datum."));
+        QCOMPARE(picker->date(), QDate(2025, 3, 15));
+        QTest::mouseClick(FEditor->findChild<QPushButton *>(QStringLiteral("Button_OK")), Qt::LeftButton);
+        QCOMPARE(FEditor->result(), int(QDialog::Accepted));
+        QCOMPARE(StoredDatum(), QStringLiteral("2025-03-15"));
     }
 
     // Saving with Ctrl+S while a date is being typed saves the typed date, and a command of a

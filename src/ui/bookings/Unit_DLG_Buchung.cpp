@@ -381,6 +381,14 @@ bool TDLG_Buchung::CheckBetrag()
     return false;
 }
 
+bool TDLG_Buchung::CheckDatum()
+{
+    if (!DateTimePicker_Datum->DateRefused())
+        return true;
+    DateTimePicker_Datum->setFocus();
+    return false;
+}
+
 void TDLG_Buchung::RadioGroup_BuchungsartClick()
 {
     RunCommand([this] { LoadBuchungstexte(); });
@@ -411,7 +419,7 @@ void TDLG_Buchung::Button_ListeClick()
 
 void TDLG_Buchung::Button_OKClick()
 {
-    if (!CheckBetrag())
+    if (!CheckDatum() || !CheckBetrag())
         return;
     if (SaveBuchung())
         accept();
@@ -421,7 +429,7 @@ void TDLG_Buchung::Button_OKClick()
 
 void TDLG_Buchung::Button_SaveAsNewClick()
 {
-    if (!CheckBetrag())
+    if (!CheckDatum() || !CheckBetrag())
         return;
     if (MessageDlg(QStringLiteral("Die Daten werden als neue Buchung gespeichert. Die ursprüngliche Buchung wird "
                                   "nicht geändert.\r\n\r\nMöchten Sie fortfahren?"),

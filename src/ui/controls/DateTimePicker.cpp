@@ -59,6 +59,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
+    FRefused = false;
     if (modifiers == Qt::NoModifier && text.size() == 1 && IsDigit(text[0])) {
         TypeDigit(text[0]);
         return;
@@ -116,6 +117,7 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
 void TDateTimePicker::focusInEvent(QFocusEvent *event)
 {
     QDateEdit::focusInEvent(event);
+    FRefused = false;
     // Reached by keyboard, the field waits for a date typed from its day on.
     if (event->reason() != Qt::MouseFocusReason)
         SelectSection(0);
@@ -240,7 +242,8 @@ bool TDateTimePicker::FinishTyping()
         text += FTyped[s].isEmpty() ? held.mid(SectionStart[s], SectionWidth[s]) : FTyped[s];
     }
     const bool taken = TakeDateText(text);
-    SelectSection(FSection);
+    // The next date typed begins with the day again, as after entering the field.
+    SelectSection(0);
     return taken;
 }
 
@@ -250,7 +253,7 @@ void TDateTimePicker::CancelTyping()
         return;
     FTyping = false;
     setDate(date());
-    SelectSection(FSection);
+    SelectSection(0);
 }
 
 bool TDateTimePicker::TakeDateText(const QString &text)
@@ -261,6 +264,7 @@ bool TDateTimePicker::TakeDateText(const QString &text)
         return true;
     }
     setDate(date()); // shows the date held again
+    FRefused = true;
     QApplication::beep();
     QToolTip::showText(mapToGlobal(QPoint(0, height())),
                        QStringLiteral("%1 ist kein gültiges Datum.").arg(text.trimmed()), this);

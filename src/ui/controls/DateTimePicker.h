@@ -14,6 +14,10 @@ class TDateTimePicker : public QDateEdit {
 public:
     explicit TDateTimePicker(QWidget *parent = nullptr);
 
+    // True from a refused typed date until the field has the focus again or takes a key: a
+    // command that would use the date shown should send the user back to the field instead.
+    bool DateRefused() const { return FRefused; }
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,6 +39,7 @@ private:
     bool TakeDateText(const QString &text);
 
     bool FTyping = false;
+    bool FRefused = false;
     int FSection = 0;     // 0 day, 1 month, 2 year
     bool FFresh = true;   // the next digit starts the section anew
     QString FTyped[3];    // the digits typed into day, month and year
