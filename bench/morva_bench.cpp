@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/app/Unit_Morva.h"
+#include "ui/controls/DateTimePicker.h"
 #include "core/session/Unit_Var.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/platform/FileReplace.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>

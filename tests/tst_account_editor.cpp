@@ -91,6 +91,34 @@ private slots:
     void init() { FDatabase = std::make_unique<TAccountsTestDatabase>(); }
     void cleanup() { FDatabase.reset(); }
 
+    // A note is stored with CR LF line breaks; one that is not edited stays as it was stored.
+    void noteLineBreaks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("CR LF, unchanged") << "a\r\nb" << "" << "a\r\nb";
+        QTest::newRow("LF of another copy, unchanged") << "a\nb" << "" << "a\nb";
+        QTest::newRow("LF of another copy, edited") << "a\nb" << "c" << "a\r\nbc";
+        QTest::newRow("typed line break") << "x" << "\ny" << "x\r\ny";
+    }
+    void noteLineBreaks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        FDatabase->AddKonto("KN000001", 1, "Kasse", 0, "", "", "", "", stored);
+        auto dialog = Open("KN000001");
+        auto *memo = Child<QPlainTextEdit>(dialog.get(), "Memo_Bemerkung");
+        QCOMPARE(memo->blockCount(), int(stored.count(u'\n')) + 1);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        TypeInto(memo, typed);
+        ClickOK(dialog.get());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(FDatabase->KontoRow("KN000001", {"Bemerkung"}), QStringList{saved});
+    }
+
     void layoutAndTabOrder()
     {
         auto dialog = Open(QString());

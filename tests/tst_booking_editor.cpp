@@ -172,6 +172,31 @@ private slots:
         QCOMPARE(Betrag()->text(), QStringLiteral("2,"));
     }
 
+    void selectAllThenDeleteOrTypeOver_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "" << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << "" << "";
+        QTest::newRow("typed over") << 0 << "7,25" << "7,25";
+        QTest::newRow("point typed over") << 0 << ".5" << ",5";
+    }
+    void selectAllThenDeleteOrTypeOver()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        OpenEditor();
+        QTest::keyClicks(Betrag(), QStringLiteral("1234,56"));
+        QTest::keyClick(Betrag(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Betrag()->selectedText(), QStringLiteral("1234,56"));
+        if (key)
+            QTest::keyClick(Betrag(), Qt::Key(key));
+        QTest::keyClicks(Betrag(), typed);
+        QCOMPARE(Betrag()->text(), after);
+    }
+
     void pasteDropAndInputMethodBringInNoOtherCharacters()
     {
         OpenEditor();
@@ -489,6 +514,35 @@ private slots:
         QTest::keyClicks(memo, typed);
         memo->insertPlainText(pasted);
         QCOMPARE(memo->toPlainText(), after);
+    }
+
+    // A note is stored with CR LF line breaks; one that is not edited stays as it was stored.
+    void noteLineBreaks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("CR LF, unchanged") << "a\r\nb" << "" << "a\r\nb";
+        QTest::newRow("LF of another copy, unchanged") << "a\nb" << "" << "a\nb";
+        QTest::newRow("LF of another copy, edited") << "a\nb" << "c" << "a\r\nbc";
+        QTest::newRow("typed line break") << "x" << "\ny" << "x\r\ny";
+    }
+    void noteLineBreaks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        InsertRow(QStringLiteral("BU000001"), {"KN000001", "2024-01-31", "", "5", "1", "", "1", stored});
+        OpenEditor(QStringLiteral("BU000001"));
+        auto *memo = Control<QPlainTextEdit>("Memo_Bemerkung");
+        QCOMPARE(memo->blockCount(), int(stored.count(u'\n')) + 1);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        for (const QChar c : typed)
+            QTest::keyClick(memo, c == u'\n' ? Qt::Key_Return : Qt::Key(c.toUpper().unicode()), Qt::NoModifier);
+        Click("Button_OK");
+        QCOMPARE(FEditor->result(), int(QDialog::Accepted));
+        QCOMPARE(Row(QStringLiteral("BU000001")).at(7), saved);
     }
 
     void ctrlSSavesFromEveryField_data()

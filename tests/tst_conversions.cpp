@@ -39,6 +39,8 @@ private slots:
     void calcAmount();
     void dates_data();
     void dates();
+    void typedDates_data();
+    void typedDates();
     void formatFileSize_data();
     void formatFileSize();
 
@@ -284,6 +286,34 @@ void Test_conversions::dates()
     QCOMPARE(TryDateTextToLocal(text, readLocal), ok);
     QCOMPARE(readDate, ok ? date : before);
     QCOMPARE(readLocal, ok ? local : beforeText);
+}
+
+void Test_conversions::typedDates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: no date
+    QTest::newRow("d.m.yyyy") << "1.3.2025" << QDate(2025, 3, 1);
+    QTest::newRow("dd.mm.yyyy with blanks") << " 29.02.2024 " << QDate(2024, 2, 29);
+    QTest::newRow("ddmmyyyy") << "31122026" << QDate(2026, 12, 31);
+    QTest::newRow("dd.mm.yy, 49") << "15.03.49" << QDate(2049, 3, 15);
+    QTest::newRow("ddmmyy, 50") << "150350" << QDate(1950, 3, 15);
+    QTest::newRow("no such day") << "29.02.2025" << QDate();
+    QTest::newRow("month 13") << "01.13.2025" << QDate();
+    QTest::newRow("year 0") << "01.01.0000" << QDate();
+    QTest::newRow("three-digit year") << "1.3.202" << QDate();
+    QTest::newRow("no year") << "1.3." << QDate();
+    QTest::newRow("stored form") << "2025-03-01" << QDate();
+    QTest::newRow("other digits") << QString::fromUtf8("\u0661.3.2025") << QDate();
+}
+
+void Test_conversions::typedDates()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    const QDate before(1999, 9, 9);
+    QDate read = before;
+    QCOMPARE(TryTypedDateToDate(typed, read), date.isValid());
+    QCOMPARE(read, date.isValid() ? date : before);
 }
 
 void Test_conversions::formatFileSize_data()

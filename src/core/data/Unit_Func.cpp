@@ -358,6 +358,40 @@ bool TryDateTextToDate(const QString &text, QDate &date)
     return true;
 }
 
+bool TryTypedDateToDate(const QString &text, QDate &date)
+{
+    static const QRegularExpression withPoints(QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{2}|[0-9]{4})$"));
+    static const QRegularExpression withoutPoints(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2}|[0-9]{4})$"));
+    const QString trimmed = text.trimmed();
+    QRegularExpressionMatch match = withPoints.match(trimmed);
+    if (!match.hasMatch())
+        match = withoutPoints.match(trimmed);
+    if (!match.hasMatch())
+        return false;
+    int year = match.captured(3).toInt();
+    if (match.capturedLength(3) == 2)
+        year += year < 50 ? 2000 : 1900;
+    const QDate result(year, match.captured(2).toInt(), match.captured(1).toInt());
+    if (!result.isValid())
+        return false;
+    date = result;
+    return true;
+}
+
+QString NoteToEdit(const QString &stored)
+{
+    QString text = stored;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+QString NoteToStore(const QString &edited, const QString &stored)
+{
+    const QString lines = NoteToEdit(edited);
+    if (lines == NoteToEdit(stored))
+        return stored;
+    return QString(lines).replace(u'\n', QStringLiteral("\r\n"));
+}
+
 QString FormatFileSize(qint64 bytes)
 {
     constexpr qint64 GB = 1073741824;

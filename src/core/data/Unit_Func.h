@@ -26,13 +26,25 @@ QString CalcAmount(const QString &a, const QString &b, int op, int width);
 // groups thousands with ".", each "0" after the point is one decimal, written after ",".
 // Empty when the text is not a number.
 QString FormatAmountDE(const QString &text, const QString &mask);
-// Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
-// success. TryDateTextToLocal delivers the date in the system's short format.
 // The display chain of a stored amount or sum: FormatAmount (7, 2), "0,00" when that is
 // empty, then FormatAmountDE with "#,##0.00"; so 1234.5 shows as 1.234,50.
 QString DisplayAmount(const QString &stored);
+// Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
+// success. TryDateTextToLocal delivers the date in the system's short format.
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
+
+// A date as a user types it, day, month and year in the German order: with points
+// (d.m.yyyy, dd.mm.yyyy, d.m.yy) or without (ddmmyyyy, ddmmyy). A two-digit year lies in
+// 1950 .. 2049. Any other text, and a day the month does not have, is no date; the out value
+// changes only on success.
+bool TryTypedDateToDate(const QString &text, QDate &date);
+
+// A stored note as an edit field takes it: every line break (CR LF, CR or LF) as LF.
+QString NoteToEdit(const QString &stored);
+// An edited note as stored: line breaks as CR LF, the form every copy of the program writes.
+// A note left as NoteToEdit showed it keeps its stored text exactly.
+QString NoteToStore(const QString &edited, const QString &stored);
 
 // A byte count as "1.50 KB", "1023 Byte" and so on.
 QString FormatFileSize(qint64 bytes);

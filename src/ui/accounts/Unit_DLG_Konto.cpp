@@ -4,6 +4,7 @@
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/RecordData.h"
+#include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
 #include "ui/platform/MessageDialogs.h"
@@ -213,7 +214,8 @@ void TDLG_Konto::LoadKonto()
         Edit_Bezeichnung->setText(query.FieldByName(QStringLiteral("Bezeichnung")).AsString());
         ComboBox_Logo->setCurrentIndex(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString()));
         ShowBankDetails(query);
-        Memo_Bemerkung->setPlainText(query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+        FBemerkung = query.FieldByName(QStringLiteral("Bemerkung")).AsString();
+        Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
     }
     query.Close();
 }
@@ -251,11 +253,7 @@ void TDLG_Konto::ShowBankDetails(TZQuery &query)
     Edit_BIC->setText(ScrambleText(query.FieldByName(QStringLiteral("BIC")).AsString()));
 }
 
-// The note with its line breaks as CR LF, as the program writes every multi-line text.
-QString TDLG_Konto::NoteText() const
-{
-    return Memo_Bemerkung->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
+QString TDLG_Konto::NoteText() const { return NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung); }
 
 // The entered account data as the values of the insert and the update; scrambled as stored.
 void TDLG_Konto::BindKontoFields(TZQuery &query) const

@@ -66,6 +66,7 @@ private:
     TZConnection &FConnection;
     const TImageList &FLogoImages;
     bool FChangeLocked = false;
+    QString FBemerkung; // the note as loaded, kept when it is not edited
 
     QLineEdit *Edit_Bezeichnung = nullptr;
     QLineEdit *Edit_Inhaber = nullptr;

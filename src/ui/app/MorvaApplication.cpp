@@ -11,8 +11,9 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The name only: a display name set here would be added to every window title on Linux
+    // ("Neues Konto — Morva"), and each window's title is meant to stand as it is.
     setApplicationName(QStringLiteral("Morva"));
-    setApplicationDisplayName(QStringLiteral("Morva"));
     setOrganizationName(QStringLiteral("Velmora"));
     // Qt's own texts (context menus, calendar, standard buttons) in German, like the program's.
     auto *translator = new QTranslator(this);

@@ -5,6 +5,7 @@
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Buchung.h"
 #include "ui/controls/Colors.h"
+#include "ui/controls/DateTimePicker.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -387,12 +387,8 @@ QWidget *TForm_Morva::CreateSidePanel()
 
     CheckBox_Zeitraum = Placed<QCheckBox>(Panel_Ansicht, "CheckBox_Zeitraum", 16, 355);
     CheckBox_Zeitraum->setText(QStringLiteral("Zeitraum"));
-    DateTimePicker_ZeitraumVom = Placed<QDateEdit>(Panel_Ansicht, "DateTimePicker_ZeitraumVom", 80, 378, 105);
-    DateTimePicker_ZeitraumBis = Placed<QDateEdit>(Panel_Ansicht, "DateTimePicker_ZeitraumBis", 80, 408, 105);
-    for (QDateEdit *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    DateTimePicker_ZeitraumVom = Placed<TDateTimePicker>(Panel_Ansicht, "DateTimePicker_ZeitraumVom", 80, 378, 105);
+    DateTimePicker_ZeitraumBis = Placed<TDateTimePicker>(Panel_Ansicht, "DateTimePicker_ZeitraumBis", 80, 408, 105);
     Label_ZeitraumVom = PlacedLabel(Panel_Ansicht, "Label_ZeitraumVom", QStringLiteral("vom"), 32, 382,
                                     DateTimePicker_ZeitraumVom);
     Label_ZeitraumBis = PlacedLabel(Panel_Ansicht, "Label_ZeitraumBis", QStringLiteral("bis"), 32, 412,
@@ -406,7 +402,7 @@ QWidget *TForm_Morva::CreateSidePanel()
     connect(Edit_Suche, &QLineEdit::textChanged, this, &TForm_Morva::Edit_SucheChange);
     connect(ComboBox_Suche, &QComboBox::currentIndexChanged, this, &TForm_Morva::Edit_SucheChange);
     connect(CheckBox_Zeitraum, &QCheckBox::toggled, this, &TForm_Morva::CheckBox_ZeitraumClick);
-    for (QDateEdit *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
+    for (TDateTimePicker *picker : {DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})
         connect(picker, &QDateEdit::dateChanged, this, &TForm_Morva::DateTimePicker_ZeitraumVomChange);
     connect(ComboBox_Filter, &QComboBox::currentIndexChanged, this, &TForm_Morva::ComboBox_FilterChange);
     return Panel_Ansicht;

@@ -15,12 +15,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TDateTimePicker;
 class QFrame;
 class QKeyEvent;
 
@@ -173,8 +173,8 @@ private:
     QCheckBox *CheckBox_Zeitraum = nullptr;
     QLabel *Label_ZeitraumVom = nullptr;
     QLabel *Label_ZeitraumBis = nullptr;
-    QDateEdit *DateTimePicker_ZeitraumVom = nullptr;
-    QDateEdit *DateTimePicker_ZeitraumBis = nullptr;
+    TDateTimePicker *DateTimePicker_ZeitraumVom = nullptr;
+    TDateTimePicker *DateTimePicker_ZeitraumBis = nullptr;
     QComboBox *ComboBox_Filter = nullptr;
     TVLMDsgStringGrid *StringGrid_Buchungen = nullptr;
     QTimer *Timer1 = nullptr;

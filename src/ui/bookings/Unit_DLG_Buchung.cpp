@@ -2,6 +2,7 @@
 
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Liste.h"
+#include "ui/controls/DateTimePicker.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLM_Utils.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,6 +97,11 @@ void TAmountEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Select-all carries a letter or a control character as its text; it must reach the field.
+    if (event->matches(QKeySequence::SelectAll)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (text == u".") {
         QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, event->modifiers(), QStringLiteral(","),
                         event->isAutoRepeat(), event->count());
@@ -175,10 +180,8 @@ TDLG_Buchung::TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, TZConnect
 
 void TDLG_Buchung::CreateControls()
 {
-    DateTimePicker_Datum = Named(new QDateEdit(QDate::currentDate(), this), "DateTimePicker_Datum");
+    DateTimePicker_Datum = Named(new TDateTimePicker(this), "DateTimePicker_Datum");
     DateTimePicker_Datum->setGeometry(16, 40, 105, 24);
-    DateTimePicker_Datum->setCalendarPopup(true);
-    DateTimePicker_Datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     CreateFieldLabel(DateTimePicker_Datum, "Label_Datum", QStringLiteral("Datum:"));
 
     Edit_Rechnung = Named(new QLineEdit(this), "Edit_Rechnung");
@@ -299,7 +302,8 @@ void TDLG_Buchung::LoadBuchung()
     FBuchungsart->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungsart"))) - 1)->setChecked(true);
     ComboBox_Buchungstext->setEditText(query.FieldByName(QStringLiteral("Buchungstext")).AsString());
     FBuchungstyp->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungstyp"))) - 1)->setChecked(true);
-    Memo_Bemerkung->setPlainText(query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+    FBemerkung = query.FieldByName(QStringLiteral("Bemerkung")).AsString();
+    Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
     query.Close();
 }
 
@@ -311,7 +315,7 @@ void TDLG_Buchung::BindValues(TZQuery &query) const
     query.ParamByName(QStringLiteral("Buchungsart"), FBuchungsart->checkedId() + 1);
     query.ParamByName(QStringLiteral("Buchungstext"), ComboBox_Buchungstext->currentText());
     query.ParamByName(QStringLiteral("Buchungstyp"), FBuchungstyp->checkedId() + 1);
-    query.ParamByName(QStringLiteral("Bemerkung"), Memo_Bemerkung->toPlainText());
+    query.ParamByName(QStringLiteral("Bemerkung"), NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung));
 }
 
 bool TDLG_Buchung::SaveBuchung()
@@ -377,6 +381,14 @@ bool TDLG_Buchung::CheckBetrag()
     return false;
 }
 
+bool TDLG_Buchung::CheckDatum()
+{
+    if (!DateTimePicker_Datum->DateRefused())
+        return true;
+    DateTimePicker_Datum->setFocus();
+    return false;
+}
+
 void TDLG_Buchung::RadioGroup_BuchungsartClick()
 {
     RunCommand([this] { LoadBuchungstexte(); });
@@ -407,7 +419,7 @@ void TDLG_Buchung::Button_ListeClick()
 
 void TDLG_Buchung::Button_OKClick()
 {
-    if (!CheckBetrag())
+    if (!CheckDatum() || !CheckBetrag())
         return;
     if (SaveBuchung())
         accept();
@@ -417,7 +429,7 @@ void TDLG_Buchung::Button_OKClick()
 
 void TDLG_Buchung::Button_SaveAsNewClick()
 {
-    if (!CheckBetrag())
+    if (!CheckDatum() || !CheckBetrag())
         return;
     if (MessageDlg(QStringLiteral("Die Daten werden als neue Buchung gespeichert. Die ursprüngliche Buchung wird "
                                   "nicht geändert.\r\n\r\nMöchten Sie fortfahren?"),

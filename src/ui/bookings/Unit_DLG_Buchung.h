@@ -5,12 +5,12 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TDateTimePicker;
 class TZConnection;
 class TZQuery;
 
@@ -59,6 +59,8 @@ private:
     QString ListeID() const;
     // Shows the message and returns false when the amount field holds no number.
     bool CheckBetrag();
+    // False, with the focus back in the date field, when a typed date was just refused.
+    bool CheckDatum();
 
     void RadioGroup_BuchungsartClick();
     void Memo_BemerkungChange(int position, int charsAdded);
@@ -69,8 +71,9 @@ private:
 
     QString FBuchungID;
     TZConnection &FConnection;
+    QString FBemerkung; // the note as loaded, kept when it is not edited
 
-    QDateEdit *DateTimePicker_Datum = nullptr;
+    TDateTimePicker *DateTimePicker_Datum = nullptr;
     QLineEdit *Edit_Rechnung = nullptr;
     TAmountEdit *Edit_Betrag = nullptr;
     QGroupBox *RadioGroup_Buchungsart = nullptr;
