@@ -39,8 +39,3 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
-
-void TApplication::ShowException(const QString &message)
-{
-    MessageDlg(message, TMsgDlgType::mtError, mbOKOnly);
-}
