@@ -27,7 +27,7 @@ void OpenAccount(TMainWindowFixture &f)
     f.AddBuchungen(Konto, {{"2024-01-05", "700.00", "2", "1", "RE-1", "Miete", ""},
                            {"2024-02-01", "3000.00", "1", "1", "RE-2", "Gehalt", ""},
                            {"2024-03-01", "12.50", "2", "1", "RE-3", "Bücher", ""}});
-    CurrentKontoID = Konto;
+    Var().CurrentKontoID = Konto;
 }
 
 // Fills the booking editor and presses OK.
@@ -171,7 +171,7 @@ private slots:
     {
         TMainWindowFixture f;
         f.AddKonto(Konto);
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         Tick(f);
         QVERIFY(!f.Find<QToolButton>("TB_Edit")->isEnabled());

@@ -23,9 +23,9 @@ struct TBoxSetting {
 };
 
 const TBoxSetting BoxSettings[] = {
-    {"CheckBox_DrawModsColor", &ModsColor}, {"CheckBox_DrawSumColors", &SumColors},
-    {"CheckBox_ShowCommentCol", &CommentCol}, {"CheckBox_ColumsAutoSize", &AutoSize},
-    {"CheckBox_PrintHeader", &PrintHeader}, {"CheckBox_PrintDate", &PrintDate},
+    {"CheckBox_DrawModsColor", &Var().ModsColor}, {"CheckBox_DrawSumColors", &Var().SumColors},
+    {"CheckBox_ShowCommentCol", &Var().CommentCol}, {"CheckBox_ColumsAutoSize", &Var().AutoSize},
+    {"CheckBox_PrintHeader", &Var().PrintHeader}, {"CheckBox_PrintDate", &Var().PrintDate},
 };
 
 void SetAllBoxSettings(bool value)
@@ -86,8 +86,8 @@ private slots:
     void init()
     {
         SetAllBoxSettings(true);
-        AutoSize = false;
-        LimitCount = 5000;
+        Var().AutoSize = false;
+        Var().LimitCount = 5000;
     }
 
     // Each check box shows its own setting and OK stores it there and nowhere else.
@@ -134,12 +134,12 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, shown);
         QFETCH(int, stored);
-        LimitCount = limit;
+        Var().LimitCount = limit;
         TDLG_Config dialog(nullptr);
         auto *combo = Child<QComboBox>(&dialog, "ComboBox_RowsLimitCount");
         QCOMPARE(combo->currentText(), shown);
         Click(&dialog, "Button_OK");
-        QCOMPARE(LimitCount, stored);
+        QCOMPARE(Var().LimitCount, stored);
     }
 
     void limitEntryChosen()
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(combo->maxVisibleItems(), 12);
         combo->setCurrentIndex(combo->findText("7000"));
         Click(&dialog, "Button_OK");
-        QCOMPARE(LimitCount, 7000);
+        QCOMPARE(Var().LimitCount, 7000);
     }
 
     // OK, Cancel and Escape on the modal dialog, after every control was changed.
@@ -184,11 +184,11 @@ private slots:
         QCOMPARE(dialog.exec(), result);
         if (result == QDialog::Accepted) {
             QCOMPARE(BoxSettingsTicked(), QStringList{"CheckBox_ColumsAutoSize"});
-            QCOMPARE(LimitCount, 9000);
+            QCOMPARE(Var().LimitCount, 9000);
         } else {
             QCOMPARE(BoxSettingsTicked().size(), 5);
-            QCOMPARE(AutoSize, false);
-            QCOMPARE(LimitCount, 5000);
+            QCOMPARE(Var().AutoSize, false);
+            QCOMPARE(Var().LimitCount, 5000);
         }
         QVERIFY(boxes.AllAsExpected());
     }
@@ -287,7 +287,7 @@ private slots:
 
     void helpOpensTheOptionsTopic()
     {
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
         TBoxRecorder boxes;
         TDLG_Config dialog(nullptr);
         dialog.show();

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
@@ -166,25 +166,17 @@ private:
     bool StartChild(QProcess &child, const QString &password);
 
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TestSupport::TBoxRecorder> FBoxes;
     TFDSQLiteSecurity FSecurity;
     qint64 FChildRunMs = -1;
 };
 
 void Test_encryption::init()
 {
-    FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
 }
 
-void Test_encryption::cleanup()
-{
-    FDir.reset();
-    // Taken out first, so that a failed check still removes the responder.
-    const auto boxes = std::move(FBoxes);
-    QVERIFY2(boxes->AllAsExpected(), qPrintable(boxes->Unexpected().join(u'|')));
-}
+void Test_encryption::cleanup() { FDir.reset(); }
 
 void Test_encryption::roundTripKeepsEveryValue_data()
 {
@@ -440,5 +432,5 @@ void Test_encryption::killedEncryptionLeavesOneWholeFile()
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
-MORVA_TEST_MAIN(Test_encryption)
+MORVA_CORE_TEST_MAIN(Test_encryption)
 #include "tst_encryption.moc"

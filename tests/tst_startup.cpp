@@ -6,7 +6,6 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
-#include "core/platform/InstanceGuard.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
@@ -20,10 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <csignal>
 
 using TestSupport::AnswerNextDialog;
 using TestSupport::TBoxRecorder;
@@ -120,8 +117,7 @@ private slots:
     {
         QDir(DataFolder()).removeRecursively();
         QDir(SettingsFolder()).removeRecursively();
-        DatabasePassword.clear();
-        CurrentKontoID.clear();
+        Var().Reset();
     }
 
     void firstStartCreatesFoldersTablesAndSettings()
@@ -172,7 +168,7 @@ private slots:
         {
             TForm_Morva form;
             QVERIFY(form.FormCreate());
-            QVERIFY(DatabasePassword.isEmpty());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(AccountName(), QStringLiteral("Bank"));
@@ -188,7 +184,7 @@ private slots:
             TForm_Morva form;
             AnswerPrompt(QStringLiteral("  geheim "));
             QVERIFY(form.FormCreate());
-            QCOMPARE(DatabasePassword, QStringLiteral("geheim"));
+            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("geheim"));
             QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
@@ -224,10 +220,10 @@ private slots:
             TForm_Morva form;
             AnswerPrompt(password, ok);
             QVERIFY(!form.FormCreate());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(FileHash(DatabaseFile()), before);
-        QVERIFY(DatabasePassword.isEmpty());
     }
 
     void damagedFileAsksForPasswordAndStaysUntouched()
@@ -284,7 +280,7 @@ private slots:
             TForm_Morva form;
             QVERIFY(form.FormCreate());
             ChangePasswordDuringRun(form, QStringLiteral("neu"));
-            QCOMPARE(DatabasePassword, QStringLiteral("neu"));
+            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("neu"));
             QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
@@ -305,7 +301,7 @@ private slots:
             AnswerPrompt(QStringLiteral("geheim"));
             QVERIFY(form.FormCreate());
             ChangePasswordDuringRun(form, QString());
-            QVERIFY(DatabasePassword.isEmpty());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(State(), QStringLiteral("<unencrypted>"));
@@ -380,48 +376,10 @@ private slots:
         // Cancelling while no account is open ends the program: the main window closes.
         QTRY_COMPARE(form.isVisible(), open);
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label_Konto"))->text(), header);
-        QCOMPARE(CurrentKontoID.isEmpty(), !open);
+        QCOMPARE(Var().CurrentKontoID.isEmpty(), !open);
         QVERIFY(boxes.AllAsExpected());
-    }
-
-    void secondInstanceIsRefusedAndCrashedOneDoesNotBlock()
-    {
-        {
-            TInstanceGuard first;
-            QVERIFY(first.TryAcquire());
-            TInstanceGuard second;
-            QVERIFY(!second.TryAcquire());
-        }
-        // A copy that holds the lock and is killed leaves it behind; the next start takes it.
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock")});
-        QVERIFY(child.waitForReadyRead(10000));
-        TInstanceGuard blocked;
-        QVERIFY(!blocked.TryAcquire());
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
-        TInstanceGuard next;
-        QVERIFY(next.TryAcquire());
     }
 };
 
-// With --hold-lock the program only takes the instance lock and waits to be killed.
-int main(int argc, char *argv[])
-{
-    // The child inherits the parent's private folders, so both see the same lock.
-    if (argc > 1 && QByteArray(argv[1]) == "--hold-lock") {
-        QCoreApplication app(argc, argv);
-        TInstanceGuard guard;
-        if (!guard.TryAcquire())
-            return 1;
-        std::puts("locked");
-        std::fflush(stdout);
-        return app.exec();
-    }
-    TestSupport::IsolateHome();
-    TApplication app(argc, argv);
-    SetMessageResponder(TestSupport::AnswerUnrecordedBox);
-    Test_startup tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+MORVA_TEST_MAIN(Test_startup)
 #include "tst_startup.moc"

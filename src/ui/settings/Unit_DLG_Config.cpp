@@ -94,26 +94,26 @@ void TDLG_Config::SetTabOrder()
 
 void TDLG_Config::FormCreate()
 {
-    CheckBox_DrawModsColor->setChecked(ModsColor);
-    CheckBox_DrawSumColors->setChecked(SumColors);
-    CheckBox_ShowCommentCol->setChecked(CommentCol);
-    CheckBox_ColumsAutoSize->setChecked(AutoSize);
-    CheckBox_PrintHeader->setChecked(PrintHeader);
-    CheckBox_PrintDate->setChecked(PrintDate);
+    CheckBox_DrawModsColor->setChecked(Var().ModsColor);
+    CheckBox_DrawSumColors->setChecked(Var().SumColors);
+    CheckBox_ShowCommentCol->setChecked(Var().CommentCol);
+    CheckBox_ColumsAutoSize->setChecked(Var().AutoSize);
+    CheckBox_PrintHeader->setChecked(Var().PrintHeader);
+    CheckBox_PrintDate->setChecked(Var().PrintDate);
     // Entry n stands for (n + 1) * 1000; a value between two entries selects the lower one.
     // Clamped, so that a limit outside the list can not leave the list without a selection.
-    ComboBox_RowsLimitCount->setCurrentIndex(qBound(0, LimitCount / 1000 - 1, ComboBox_RowsLimitCount->count() - 1));
+    ComboBox_RowsLimitCount->setCurrentIndex(qBound(0, Var().LimitCount / 1000 - 1, ComboBox_RowsLimitCount->count() - 1));
 }
 
 void TDLG_Config::Button_OKClick()
 {
-    ModsColor = CheckBox_DrawModsColor->isChecked();
-    SumColors = CheckBox_DrawSumColors->isChecked();
-    CommentCol = CheckBox_ShowCommentCol->isChecked();
-    AutoSize = CheckBox_ColumsAutoSize->isChecked();
-    PrintHeader = CheckBox_PrintHeader->isChecked();
-    PrintDate = CheckBox_PrintDate->isChecked();
-    LimitCount = (ComboBox_RowsLimitCount->currentIndex() + 1) * 1000;
+    Var().ModsColor = CheckBox_DrawModsColor->isChecked();
+    Var().SumColors = CheckBox_DrawSumColors->isChecked();
+    Var().CommentCol = CheckBox_ShowCommentCol->isChecked();
+    Var().AutoSize = CheckBox_ColumsAutoSize->isChecked();
+    Var().PrintHeader = CheckBox_PrintHeader->isChecked();
+    Var().PrintDate = CheckBox_PrintDate->isChecked();
+    Var().LimitCount = (ComboBox_RowsLimitCount->currentIndex() + 1) * 1000;
     accept();
 }
 
