@@ -218,6 +218,36 @@ private slots:
         QVERIFY(f.Form->isVisible()); // an account is open, so cancelling the manager keeps it
         QVERIFY(f.Boxes.AllAsExpected());
     }
+
+    // The options dialog answers the edited settings; the command stores them and reloads the
+    // list with them, and Cancel changes nothing.
+    void optionsCommandStoresTheAnswer_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+
+    void optionsCommandStoresTheAnswer()
+    {
+        QFETCH(bool, ok);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Var().CommentCol = true;
+        Var().LimitCount = 5000;
+        AnswerNextDialog<TDLG_Config>([ok](TDLG_Config *dialog) {
+            dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_ShowCommentCol"))->setChecked(false);
+            dialog->findChild<QComboBox *>(QStringLiteral("ComboBox_RowsLimitCount"))->setCurrentIndex(1);
+            const char *button = ok ? "Button_OK" : "Button_Cancel";
+            dialog->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+        f.Form->TB_ConfigClick();
+        QCOMPARE(Var().CommentCol, !ok);
+        QCOMPARE(Var().LimitCount, ok ? 2000 : 5000);
+        QCOMPARE(f.Grid()->ColWidths(5) < 0, ok);
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
 };
 
 MORVA_TEST_MAIN(Test_booking_commands)

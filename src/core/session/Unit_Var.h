@@ -2,6 +2,17 @@
 
 #include <QString>
 
+// The settings the options dialog edits, with their first-start values.
+struct TConfigSettings {
+    bool ModsColor = true;
+    bool SumColors = true;
+    bool CommentCol = true;
+    bool AutoSize = false;
+    int LimitCount = 5000;
+    bool PrintHeader = true;
+    bool PrintDate = true;
+};
+
 // The program-wide state shared by the main window and its dialogs, in one object reached
 // through Var(): folders and file names, the settings (read from and written to the settings
 // file, see core/settings/Settings.h) and the account shown. Read and written on the
@@ -29,6 +40,21 @@ public:
     int PrinterIndex = -1;
     QString BackupPath;
     QString BackupDate;
+
+    TConfigSettings Config() const
+    {
+        return {ModsColor, SumColors, CommentCol, AutoSize, LimitCount, PrintHeader, PrintDate};
+    }
+    void SetConfig(const TConfigSettings &settings)
+    {
+        ModsColor = settings.ModsColor;
+        SumColors = settings.SumColors;
+        CommentCol = settings.CommentCol;
+        AutoSize = settings.AutoSize;
+        LimitCount = settings.LimitCount;
+        PrintHeader = settings.PrintHeader;
+        PrintDate = settings.PrintDate;
+    }
 
     // Every value back to that of a first start (tests begin from here).
     void Reset() { *this = TProgramState(); }

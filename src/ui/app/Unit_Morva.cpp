@@ -1091,9 +1091,10 @@ bool TForm_Morva::StringGrid_BuchungenKeyDown(QKeyEvent *event)
 
 void TForm_Morva::TB_ConfigClick()
 {
-    TDLG_Config dialog(this);
+    TDLG_Config dialog(this, Var().Config());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    Var().SetConfig(dialog.GetSettings());
     if (!Var().AutoSize)
         SetDefaultColWidths();
     LoadBuchungen();
