@@ -19,8 +19,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <csignal>
 
 using TestSupport::AnswerNextDialog;
 using TestSupport::TBoxRecorder;
@@ -306,6 +309,89 @@ private slots:
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+    }
+
+    // A run killed while a password protected the file left it plain with the mark set: the
+    // start says so and lets the user protect the file again or go on without protection.
+    void killedProtectedRunIsReported_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("password"); // empty: the protection dialog is cancelled
+        QTest::newRow("protect again") << int(mbYes) << "neu";
+        QTest::newRow("protection dialog cancelled") << int(mbYes) << "";
+        QTest::newRow("go on without") << int(mbNo) << "";
+    }
+
+    void killedProtectedRunIsReported()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, password);
+        WritePlainDatabase();
+        QDir().mkpath(SettingsFolder());
+        QFile ini(SettingsFolder() + QStringLiteral("Morva.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATABASE]\nProtected=1\n");
+        ini.close();
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        boxes.Expect(UnprotectedNotice(), answer);
+        {
+            TForm_Morva form;
+            if (answer == mbYes) {
+                AnswerNextDialog<TDLG_Passwortschutz>([password](TDLG_Passwortschutz *dialog) {
+                    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort1"))->text(), QString());
+                    if (password.isEmpty()) {
+                        dialog->reject();
+                        return;
+                    }
+                    dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort1"))->setText(password);
+                    dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort2"))->setText(password);
+                    dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+                });
+            }
+            QVERIFY(form.FormCreate());
+            QCOMPARE(form.Session.DatabasePassword(), password);
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(boxes.Shown.value(boxes.Shown.size() - 1).Kind, TMsgDlgType::mtWarning);
+        QSettings settings(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("DATABASE/Protected")).toInt(), 0);
+        if (password.isEmpty()) {
+            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+        } else {
+            QCOMPARE(State(password), QStringLiteral("aes-128-cbc"));
+        }
+    }
+
+    // The program itself, ended by a signal while it waits for the user (at the notice of a
+    // machine without printers, or at the accounts manager): its normal shutdown runs and writes
+    // the settings.
+    void signalEndsTheProgramThroughItsShutdown_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalEndsTheProgramThroughItsShutdown()
+    {
+        QFETCH(int, signal);
+        QProcess program;
+        const auto stop = qScopeGuard([&program] { program.kill(); program.waitForFinished(); });
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/morva"), {});
+        QVERIFY(program.waitForStarted());
+        // The lock exists once the program runs and watches the signals; it may still wait at
+        // the notice of a machine without printers or at the accounts manager.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(DataFolder() + QStringLiteral(".Morva.lock")), 30000);
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(SettingsFolder() + QStringLiteral("Morva.ini")));
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QVERIFY(ini.childGroups().contains(QStringLiteral("WINDOW")));
+        QVERIFY(QFileInfo::exists(DatabaseFile()));
     }
 
     void folderThatCannotBeCreatedEndsTheStart_data()

@@ -32,8 +32,9 @@ TQuitSignals::TQuitSignals(QObject *parent) : QObject(parent)
     FNotifier = new QSocketNotifier(PipeFds[0], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, [this] {
         ReadPipe();
+        // exit(), unlike quit(), also ends a dialog's loop that runs before the main loop.
         if (FReceived)
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;

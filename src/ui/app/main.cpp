@@ -8,13 +8,14 @@
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
+    // Watched from the start and until the window is gone, so that a signal during start-up or
+    // shutdown does not cut either short.
+    TQuitSignals quitSignals;
     TInstanceGuard guard(DataFolder());
     if (!guard.TryAcquire()) {
         ShowMessageBox(QStringLiteral("Morva 1 wurde bereits gestartet!"), 0);
         return 0;
     }
-    // Declared before the window, so that a signal during the shutdown does not cut it short.
-    TQuitSignals quitSignals;
     TForm_Morva form;
     if (!form.FormCreate() || quitSignals.Received())
         return 0;
