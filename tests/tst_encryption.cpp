@@ -344,10 +344,22 @@ void Test_encryption::replaceFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    // The replacement keeps the permissions of the file it replaces, or takes those it is given.
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther));
     QString error;
     QVERIFY(ReplaceFile(fresh, target, &error));
     QCOMPARE(Contents(target), QByteArray("neu"));
+    QCOMPARE(FileMode(target), 0640);
+    QCOMPARE(ProtectedMode(target), 0600);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("ziel.db")});
+
+    QFile again(fresh);
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.close();
+    QVERIFY(ReplaceFile(fresh, target, &error, ProtectedMode(target)));
+    QCOMPARE(FileMode(target), 0600);
 }
 
 void Test_encryption::replaceFileFailure()
