@@ -42,7 +42,6 @@ namespace {
 
 const QString CreditLine = QStringLiteral("© Velmora");
 
-
 QFrame *ColouredPanel(QWidget *parent, const char *name, const QColor &colour)
 {
     auto *panel = new QFrame(parent);
