@@ -252,6 +252,30 @@ private slots:
         }
     }
 
+    // An encryption that fails at the end leaves the file plain and keeps the mark, so that the
+    // next start reports the unprotected file.
+    void failedEncryptionAtTheEndKeepsTheMark()
+    {
+        WritePlainDatabase(Db());
+        Encrypt();
+        // A folder where the encrypted copy must be written makes the encryption really fail.
+        const QString blocker = Db() + QStringLiteral(".crypt-") + QString::number(QCoreApplication::applicationPid());
+        {
+            TDatabaseSession session;
+            QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Encrypted);
+            QVERIFY(session.Decrypt(Password));
+            QVERIFY(session.Connect());
+            QVERIFY(QDir().mkdir(blocker));
+            QVERIFY(!session.Close());
+            QVERIFY(session.DatabasePassword().isEmpty());
+        }
+        QVERIFY(QDir().rmdir(blocker));
+        QCOMPARE(State(Db()), Unencrypted);
+        QVERIFY(Marked(Ini()));
+        TDatabaseSession next;
+        QCOMPARE(next.Prepare(Db(), Ini()), TDatabaseFileState::Unprotected);
+    }
+
     // Leftovers of a killed encryption or decryption go at every start, before anything else:
     // also when the file is missing, or encrypted and the password never comes.
     void leftoversGoAtEveryStart_data()
