@@ -1,5 +1,6 @@
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 
+#include "core/safety/SecretWipe.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/platform/MessageDialogs.h"
 #include "ui/safety/PasswordDialogLook.h"
@@ -65,6 +66,9 @@ void TDLG_Passwortschutz::CreateControls()
     connect(Button_OK, &QPushButton::clicked, this, &TDLG_Passwortschutz::Button_OKClick);
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+// The dialog's copy of the password goes; the caller keeps the one it stored.
+TDLG_Passwortschutz::~TDLG_Passwortschutz() { WipeSecret(FPassword); }
 
 void TDLG_Passwortschutz::FormCreate()
 {

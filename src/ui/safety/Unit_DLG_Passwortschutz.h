@@ -15,6 +15,7 @@ class TDLG_Passwortschutz : public QDialog {
     Q_OBJECT
 public:
     TDLG_Passwortschutz(QWidget *aOwner, const QString &aPassword);
+    ~TDLG_Passwortschutz() override;
 
     // The password after the dialog: the confirmed entry after OK, the current one otherwise.
     QString GetPassword() const { return FPassword; }
