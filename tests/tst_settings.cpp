@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/session/Unit_Var.h"
 #include "core/settings/IniFile.h"
@@ -94,20 +94,16 @@ private:
     QString IniPath() const { return FDir->filePath(QStringLiteral("Morva.ini")); }
 
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TestSupport::TBoxRecorder> FBoxes;
 
 private slots:
     void init()
     {
         FDir = std::make_unique<QTemporaryDir>();
-        FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
         SetNonDefaults();
     }
 
     void cleanup()
     {
-        QCOMPARE(FBoxes->Unexpected(), QStringList());
-        FBoxes.reset();
         FDir.reset();
     }
 
@@ -447,5 +443,5 @@ private slots:
     }
 };
 
-MORVA_TEST_MAIN(Test_settings)
+MORVA_CORE_TEST_MAIN(Test_settings)
 #include "tst_settings.moc"
