@@ -203,8 +203,8 @@ struct TBookingListBench {
 
     void Run()
     {
-        LimitCount = 9000;
-        CurrentKontoID = QStringLiteral("KN000001");
+        Var().LimitCount = 9000;
+        Var().CurrentKontoID = QStringLiteral("KN000001");
         Form.resize(1200, 800);
         Form.show();
         Reload("list reload, no search");

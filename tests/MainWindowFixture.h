@@ -31,7 +31,7 @@ public:
     {
         QDir(QDir::homePath() + QStringLiteral("/Documents/Morva 1")).removeRecursively();
         QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morva 1")).removeRecursively();
-        CurrentKontoID.clear();
+        Var().CurrentKontoID.clear();
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             Boxes.Expect(NoPrinterNoticeText());
         Form = std::make_unique<TForm_Morva>();

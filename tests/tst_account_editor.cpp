@@ -507,7 +507,7 @@ private slots:
 
     void helpShowsAccountsTopic()
     {
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
         auto dialog = Open(QString());
         QTest::mouseClick(Child<QPushButton>(dialog.get(), "Button_Help"), Qt::LeftButton);
         QVERIFY(THelpViewer::Current());

@@ -131,7 +131,7 @@ private slots:
     void init()
     {
         FDatabase = std::make_unique<TAccountsTestDatabase>();
-        CurrentKontoID.clear();
+        Var().CurrentKontoID.clear();
     }
     void cleanup() { FDatabase.reset(); }
 
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, current);
         QFETCH(int, row);
         AddThreeAccounts();
-        CurrentKontoID = current;
+        Var().CurrentKontoID = current;
         auto dialog = Open();
         QCOMPARE(SelectedRow(dialog.get()), row);
         QCOMPARE(dialog->focusWidget(), List(dialog.get()));
@@ -524,7 +524,7 @@ private slots:
         QFETCH(QString, current);
         QFETCH(QString, afterwards);
         AddThreeAccounts();
-        CurrentKontoID = current;
+        Var().CurrentKontoID = current;
         TBoxRecorder boxes;
         boxes.Expect(DeleteQuestion("Giro|Sparkasse"), mbYes);
         boxes.Expect(SureQuestion("Giro|Sparkasse"), mbYes);
@@ -532,10 +532,10 @@ private slots:
         ClickRow(dialog.get(), 1);
         Click(dialog.get(), "Button_Delete");
         QVERIFY(boxes.AllAsExpected());
-        QCOMPARE(CurrentKontoID, afterwards);
+        QCOMPARE(Var().CurrentKontoID, afterwards);
         Click(dialog.get(), "Button_Cancel");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(CurrentKontoID, afterwards);
+        QCOMPARE(Var().CurrentKontoID, afterwards);
     }
 
     // The account's row cannot be deleted: its bookings come back, and the failure is shown.
@@ -545,7 +545,7 @@ private slots:
         FDatabase->Exec("CREATE TRIGGER Sperre BEFORE DELETE ON Konten BEGIN SELECT RAISE(ABORT,'gesperrt'); END");
         const QString accounts = Accounts();
         const QString bookings = Bookings();
-        CurrentKontoID = "KN000002";
+        Var().CurrentKontoID = "KN000002";
         TBoxRecorder boxes;
         boxes.Expect(DeleteQuestion("Giro|Sparkasse"), mbYes);
         boxes.Expect(SureQuestion("Giro|Sparkasse"), mbYes);
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(boxes.Shown.last().Kind, TMsgDlgType::mtError);
         QCOMPARE(Accounts(), accounts);
         QCOMPARE(Bookings(), bookings);
-        QCOMPARE(CurrentKontoID, QStringLiteral("KN000002"));
+        QCOMPARE(Var().CurrentKontoID, QStringLiteral("KN000002"));
         QCOMPARE(Entries(dialog.get()), QStringList({"Kasse|", "Giro|Sparkasse", "Sparbuch|Volksbank"}));
         QVERIFY(!FDatabase->Connection.InTransaction());
         QVERIFY(sqlite3_get_autocommit(FDatabase->Connection.Handle()) != 0);
@@ -615,7 +615,7 @@ private slots:
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(CurrentKontoID, QStringLiteral("KN000001"));
+        QCOMPARE(dialog->GetKontoID(), QStringLiteral("KN000001"));
     }
 
     // Keyboard only: after a button's command the focus stays on the button while it is enabled
@@ -672,7 +672,7 @@ private slots:
             QVERIFY(dialog->isVisible());
         }
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(CurrentKontoID, QString());
+        QCOMPARE(Var().CurrentKontoID, QString());
         QVERIFY2(boxes.AllAsExpected(), qPrintable(boxes.Unexpected().join(u'|')));
     }
 
@@ -688,7 +688,7 @@ private slots:
     {
         QFETCH(QString, way);
         AddThreeAccounts();
-        CurrentKontoID = "KN000001";
+        Var().CurrentKontoID = "KN000001";
         TBoxRecorder boxes;
         auto dialog = Open();
         ClickRow(dialog.get(), 2);
@@ -701,7 +701,9 @@ private slots:
             QTest::keyClick(List(dialog.get()), Qt::Key_Return);
         }
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(CurrentKontoID, QStringLiteral("KN000003"));
+        QCOMPARE(dialog->GetKontoID(), QStringLiteral("KN000003"));
+        // The caller makes it the open account.
+        QCOMPARE(Var().CurrentKontoID, QStringLiteral("KN000001"));
         QCOMPARE(boxes.Unexpected(), QStringList());
     }
 
@@ -716,7 +718,7 @@ private slots:
         QTest::mouseDClick(List(dialog.get())->viewport(), Qt::LeftButton, {}, QPoint(100, 250));
         QCOMPARE(boxes.Shown.size(), 0);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(CurrentKontoID, QString());
+        QCOMPARE(Var().CurrentKontoID, QString());
     }
 
     // Cancel only closes; ending the program when no account is open is the caller's part.
@@ -733,7 +735,7 @@ private slots:
         QFETCH(QString, current);
         QFETCH(bool, byEscape);
         AddThreeAccounts();
-        CurrentKontoID = current;
+        Var().CurrentKontoID = current;
         auto dialog = Open();
         ClickRow(dialog.get(), 2);
         if (byEscape)
@@ -742,7 +744,7 @@ private slots:
             Click(dialog.get(), "Button_Cancel");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(CurrentKontoID, current);
+        QCOMPARE(Var().CurrentKontoID, current);
     }
 
     void failingListQueryRaises()
@@ -753,7 +755,7 @@ private slots:
 
     void helpShowsAccountsTopic()
     {
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
         auto dialog = Open();
         Click(dialog.get(), "Button_Help");
         QVERIFY(THelpViewer::Current());

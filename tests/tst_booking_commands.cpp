@@ -28,7 +28,7 @@ void OpenAccount(TMainWindowFixture &f)
     f.AddBuchungen(Konto, {{"2024-01-05", "700.00", "2", "1", "RE-1", "Miete", ""},
                            {"2024-02-01", "3000.00", "1", "1", "RE-2", "Gehalt", ""},
                            {"2024-03-01", "12.50", "2", "1", "RE-3", "Bücher", ""}});
-    CurrentKontoID = Konto;
+    Var().CurrentKontoID = Konto;
 }
 
 // Fills the booking editor and presses OK.
@@ -184,7 +184,7 @@ private slots:
     {
         TMainWindowFixture f;
         f.AddKonto(Konto);
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         Tick(f);
         QVERIFY(!f.Find<QToolButton>("TB_Edit")->isEnabled());
@@ -202,14 +202,14 @@ private slots:
     {
         TMainWindowFixture f;
         OpenAccount(f);
-        CurrentKontoID.clear();
+        Var().CurrentKontoID.clear();
         AnswerNextDialog<TDLG_Konten>([](TDLG_Konten *dialog) {
             dialog->findChild<QListWidget *>(QStringLiteral("ListBox_Konten"))->setCurrentRow(0);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button_Open")), Qt::LeftButton);
         });
         f.Form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
-        QTRY_COMPARE(CurrentKontoID, Konto);
+        QTRY_COMPARE(Var().CurrentKontoID, Konto);
         TVLMDsgStringGrid *grid = f.Grid();
         QCOMPARE(FocusAfterDialogs(f), grid);
 
@@ -314,6 +314,36 @@ private slots:
         QTest::keyClick(search, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(shown, dialog);
         QVERIFY(f.Form->isVisible()); // an account is open, so cancelling the manager keeps it
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // The options dialog answers the edited settings; the command stores them and reloads the
+    // list with them, and Cancel changes nothing.
+    void optionsCommandStoresTheAnswer_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+
+    void optionsCommandStoresTheAnswer()
+    {
+        QFETCH(bool, ok);
+        TMainWindowFixture f;
+        OpenAccount(f);
+        Load(f);
+        Var().CommentCol = true;
+        Var().LimitCount = 5000;
+        AnswerNextDialog<TDLG_Config>([ok](TDLG_Config *dialog) {
+            dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_ShowCommentCol"))->setChecked(false);
+            dialog->findChild<QComboBox *>(QStringLiteral("ComboBox_RowsLimitCount"))->setCurrentIndex(1);
+            const char *button = ok ? "Button_OK" : "Button_Cancel";
+            dialog->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+        f.Form->TB_ConfigClick();
+        QCOMPARE(Var().CommentCol, !ok);
+        QCOMPARE(Var().LimitCount, ok ? 2000 : 5000);
+        QCOMPARE(f.Grid()->ColWidths(5) < 0, ok);
         QVERIFY(f.Boxes.AllAsExpected());
     }
 };

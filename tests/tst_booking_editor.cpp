@@ -115,7 +115,7 @@ private slots:
     {
         FDatabase = std::make_unique<TTestDatabase>();
         FConnection = &FDatabase->Connection;
-        CurrentKontoID = QStringLiteral("KN000001");
+        Var().CurrentKontoID = QStringLiteral("KN000001");
     }
 
     void cleanup()

@@ -102,7 +102,7 @@ private slots:
         // A booking of another account never shows.
         f.AddKonto(QStringLiteral("KN000002"));
         f.AddBuchungen(QStringLiteral("KN000002"), {{"2024-05-01", "99.00"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
 
         Load(f);
         QCOMPARE(f.Grid()->RowCount(), rowCount);
@@ -158,7 +158,7 @@ private slots:
         // A readable booking after the odd one shows that the list goes on.
         f.AddBuchungen(Konto, {{datum, betrag, art, typ, "RE-1 ", "Text & mehr", "Notiz|zwei"},
                                {"2099-01-01", "2.00"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
 
         TVLMDsgStringGrid *grid = f.Grid();
@@ -194,8 +194,8 @@ private slots:
         for (int i = matches - 1; i >= 0; --i)
             list.append({first.addDays(i).toString(Qt::ISODate), "1.00"});
         f.AddBuchungen(Konto, list);
-        CurrentKontoID = Konto;
-        LimitCount = 1000;
+        Var().CurrentKontoID = Konto;
+        Var().LimitCount = 1000;
         if (matches > 1000)
             f.Boxes.Expect(QStringLiteral("Es werden max. 1000 Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen "
                                           "kleineren Zeitraum oder erhöhen Sie die Anzahl der max. Buchungen über "
@@ -271,7 +271,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, SearchBookings());
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
 
         // Every control change reloads the list; the search text comes last.
         f.Find<QComboBox>("ComboBox_Suche")->setCurrentIndex(field);
@@ -319,7 +319,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {{"2024-02-29", "1.00"}, {"2024-06-15", "1.00"}, {"2024-06-30", "1.00"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         auto *von = f.Find<QDateEdit>("DateTimePicker_ZeitraumVom");
         auto *bis = f.Find<QDateEdit>("DateTimePicker_ZeitraumBis");
         f.Form->FChangeLocked = true;
@@ -432,10 +432,10 @@ private slots:
         f.AddBuchungen(Konto, {{"2024-01-01", "8888.88", "1", "1", "", "Gehalt"},
                                {"2024-01-02", "8888.88", "2", "1", "", "Miete"},
                                {"2024-01-03", "8888.88", "2", "2", "", "Vormerkung"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
-        SumColors = sumColors;
-        ModsColor = modsColor;
+        Var().SumColors = sumColors;
+        Var().ModsColor = modsColor;
 
         TVLMDsgStringGrid *grid = f.Grid();
         const QRect cell(0, 0, 120, 21);
@@ -454,7 +454,7 @@ private slots:
             // Amounts are right-aligned: the left half of the cell stays empty.
             QCOMPARE(InkColour(image, QRect(0, 0, 30, 21), background), background);
         }
-        SumColors = ModsColor = true;
+        Var().SumColors = Var().ModsColor = true;
     }
 
     void columnWidths_data()
@@ -475,9 +475,9 @@ private slots:
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {{"2024-01-01", "1.00", "1", "1", "R", QString(200, u'W'), "kurz"},
                                {"2024-01-02", "123456.00", "1", "1", "RE-2", "Miete", "eine etwas längere Bemerkung"}});
-        CurrentKontoID = Konto;
-        CommentCol = commentCol;
-        AutoSize = autoSize;
+        Var().CurrentKontoID = Konto;
+        Var().CommentCol = commentCol;
+        Var().AutoSize = autoSize;
         f.Form->SetDefaultColWidths();
         Load(f);
         TVLMDsgStringGrid *grid = f.Grid();
@@ -507,8 +507,8 @@ private slots:
         for (int col = 0; col < 5; ++col)
             used += grid->ColWidths(col);
         QCOMPARE(grid->ColWidths(5), commentCol ? grid->width() - used - 30 : -1);
-        CommentCol = true;
-        AutoSize = false;
+        Var().CommentCol = true;
+        Var().AutoSize = false;
         QVERIFY(f.Boxes.AllAsExpected());
     }
 
@@ -534,10 +534,10 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {{"2024-01-01", betrag, art, typ, "R", "Text"}, {"2024-01-02", "1.00"}});
-        CurrentKontoID = Konto;
-        AutoSize = true;
+        Var().CurrentKontoID = Konto;
+        Var().AutoSize = true;
         Load(f);
-        AutoSize = false;
+        Var().AutoSize = false;
         TVLMDsgStringGrid *grid = f.Grid();
         const int width = grid->ColWidths(3);
         auto paint = [grid](int cellWidth) {
@@ -563,7 +563,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {{"2024-01-03", "1.00"}, {"2024-01-01", "1.00"}, {"2024-01-02", "1.00"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         QCOMPARE(FindRow(f, QStringLiteral("BU000002")), 1);
         QCOMPARE(FindRow(f, QStringLiteral("BU000001")), 3);
@@ -594,7 +594,7 @@ private slots:
         QFETCH(int, shown);
         TMainWindowFixture f;
         f.AddKonto(Konto, QStringLiteral("Girokonto"), logo);
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         ShowHeader(f);
         QCOMPARE(f.Find<QLabel>("Label_Konto")->text(), QStringLiteral("Girokonto"));
         QCOMPARE(f.Find<QLabel>("Image_Logo")->pixmap().toImage(), f.Form->ImageList_Logo.Image(shown).toImage());
@@ -606,7 +606,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {{"2024-01-01", "100.00"}, {"2024-01-02", "40.00", "2"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         QCOMPARE(f.Find<QLabel>("Label_Eingang_Betrag")->text(), QStringLiteral("100,00 €"));
         f.Connection().ExecuteDirect(QStringLiteral("ALTER TABLE Buchungen RENAME TO Weg"));

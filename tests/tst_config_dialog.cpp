@@ -19,26 +19,29 @@ namespace {
 // Each check box of the dialog with the setting it edits.
 struct TBoxSetting {
     const char *Name;
-    bool *Setting;
+    bool TConfigSettings::*Setting;
 };
 
 const TBoxSetting BoxSettings[] = {
-    {"CheckBox_DrawModsColor", &ModsColor}, {"CheckBox_DrawSumColors", &SumColors},
-    {"CheckBox_ShowCommentCol", &CommentCol}, {"CheckBox_ColumsAutoSize", &AutoSize},
-    {"CheckBox_PrintHeader", &PrintHeader}, {"CheckBox_PrintDate", &PrintDate},
+    {"CheckBox_DrawModsColor", &TConfigSettings::ModsColor}, {"CheckBox_DrawSumColors", &TConfigSettings::SumColors},
+    {"CheckBox_ShowCommentCol", &TConfigSettings::CommentCol}, {"CheckBox_ColumsAutoSize", &TConfigSettings::AutoSize},
+    {"CheckBox_PrintHeader", &TConfigSettings::PrintHeader}, {"CheckBox_PrintDate", &TConfigSettings::PrintDate},
 };
+
+// The settings the dialog of a test is given.
+TConfigSettings Given;
 
 void SetAllBoxSettings(bool value)
 {
     for (const TBoxSetting &box : BoxSettings)
-        *box.Setting = value;
+        Given.*box.Setting = value;
 }
 
-QStringList BoxSettingsTicked()
+QStringList BoxSettingsTicked(const TConfigSettings &settings)
 {
     QStringList ticked;
     for (const TBoxSetting &box : BoxSettings) {
-        if (*box.Setting)
+        if (settings.*box.Setting)
             ticked.append(QLatin1String(box.Name));
     }
     return ticked;
@@ -85,12 +88,12 @@ class Test_config_dialog : public QObject {
 private slots:
     void init()
     {
+        Given = TConfigSettings();
         SetAllBoxSettings(true);
-        AutoSize = false;
-        LimitCount = 5000;
+        Given.AutoSize = false;
     }
 
-    // Each check box shows its own setting and OK stores it there and nowhere else.
+    // Each check box shows its own setting and OK answers it there and nowhere else.
     void checkBoxEditsItsSetting_data()
     {
         QTest::addColumn<int>("box");
@@ -103,18 +106,18 @@ private slots:
         QFETCH(int, box);
         const QString name = QLatin1String(BoxSettings[box].Name);
         SetAllBoxSettings(false);
-        *BoxSettings[box].Setting = true;
-        TDLG_Config dialog(nullptr);
+        Given.*BoxSettings[box].Setting = true;
+        TDLG_Config dialog(nullptr, Given);
         QCOMPARE(BoxesTicked(dialog), QStringList{name});
 
         Click(&dialog, BoxSettings[box].Name);
-        QCOMPARE(BoxSettingsTicked(), QStringList{name});
+        QCOMPARE(BoxSettingsTicked(dialog.GetSettings()), QStringList{name});
         Click(&dialog, "Button_OK");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(BoxSettingsTicked(), QStringList());
+        QCOMPARE(BoxSettingsTicked(dialog.GetSettings()), QStringList());
     }
 
-    // The list shows the thousand at or below the limit; OK stores the entry's thousand.
+    // The list shows the thousand at or below the limit; OK answers the entry's thousand.
     void limitEntry_data()
     {
         QTest::addColumn<int>("limit");
@@ -134,17 +137,17 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, shown);
         QFETCH(int, stored);
-        LimitCount = limit;
-        TDLG_Config dialog(nullptr);
+        Given.LimitCount = limit;
+        TDLG_Config dialog(nullptr, Given);
         auto *combo = Child<QComboBox>(&dialog, "ComboBox_RowsLimitCount");
         QCOMPARE(combo->currentText(), shown);
         Click(&dialog, "Button_OK");
-        QCOMPARE(LimitCount, stored);
+        QCOMPARE(dialog.GetSettings().LimitCount, stored);
     }
 
     void limitEntryChosen()
     {
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         auto *combo = Child<QComboBox>(&dialog, "ComboBox_RowsLimitCount");
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
@@ -153,7 +156,7 @@ private slots:
         QCOMPARE(combo->maxVisibleItems(), 12);
         combo->setCurrentIndex(combo->findText("7000"));
         Click(&dialog, "Button_OK");
-        QCOMPARE(LimitCount, 7000);
+        QCOMPARE(dialog.GetSettings().LimitCount, 7000);
     }
 
     // OK, Cancel and Escape on the modal dialog, after every control was changed.
@@ -171,7 +174,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, result);
         TBoxRecorder boxes;
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         AnswerNextDialog<TDLG_Config>([how](TDLG_Config *shown) {
             ChangeEverything(shown);
             if (how == "OK")
@@ -182,14 +185,17 @@ private slots:
                 QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
         });
         QCOMPARE(dialog.exec(), result);
+        const TConfigSettings answer = dialog.GetSettings();
         if (result == QDialog::Accepted) {
-            QCOMPARE(BoxSettingsTicked(), QStringList{"CheckBox_ColumsAutoSize"});
-            QCOMPARE(LimitCount, 9000);
+            QCOMPARE(BoxSettingsTicked(answer), QStringList{"CheckBox_ColumsAutoSize"});
+            QCOMPARE(answer.LimitCount, 9000);
         } else {
-            QCOMPARE(BoxSettingsTicked().size(), 5);
-            QCOMPARE(AutoSize, false);
-            QCOMPARE(LimitCount, 5000);
+            QCOMPARE(BoxSettingsTicked(answer).size(), 5);
+            QCOMPARE(answer.AutoSize, false);
+            QCOMPARE(answer.LimitCount, 5000);
         }
+        // The dialog answers; storing the settings is its caller's part.
+        QCOMPARE(BoxSettingsTicked(Var().Config()).size(), 5);
         QVERIFY(boxes.AllAsExpected());
     }
 
@@ -200,7 +206,7 @@ private slots:
                                    "CheckBox_ColumsAutoSize", "ComboBox_RowsLimitCount", "CheckBox_PrintDate",
                                    "CheckBox_PrintHeader", "Button_OK", "Button_Cancel", "Button_Help",
                                    "CheckBox_DrawModsColor"};
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList visited{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
@@ -235,7 +241,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Einstellungen"));
         QCOMPARE(dialog.size(), QSize(305, 337));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -251,7 +257,7 @@ private slots:
 
     void captionsAndAccessibleNames()
     {
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         const QList<QPair<const char *, QString>> captions{
             {"Label1", "Übersicht"},
             {"CheckBox_DrawModsColor", "Zeilen abwechseln färben"},
@@ -287,9 +293,9 @@ private slots:
 
     void helpOpensTheOptionsTopic()
     {
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
         TBoxRecorder boxes;
-        TDLG_Config dialog(nullptr);
+        TDLG_Config dialog(nullptr, Given);
         dialog.show();
         Click(&dialog, "Button_Help");
         QVERIFY(boxes.AllAsExpected());

@@ -80,7 +80,7 @@ private slots:
     void init()
     {
         FDatabase = std::make_unique<TTestDatabase>();
-        CurrentKontoID = QStringLiteral("KN000001");
+        Var().CurrentKontoID = QStringLiteral("KN000001");
     }
     void cleanup()
     {
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(f.Started);
         f.AddKonto(QStringLiteral("KN000001"));
         f.AddBuchungen(QStringLiteral("KN000001"), {{"2025-12-15", "1.00"}, {"2026-01-15", "1.00"}, {"2026-03-01", "1.00"}});
-        CurrentKontoID = QStringLiteral("KN000001");
+        Var().CurrentKontoID = QStringLiteral("KN000001");
         f.Find<TDateTimePicker>("DateTimePicker_ZeitraumVom")->setDate(QDate(2026, 1, 1));
         f.Find<TDateTimePicker>("DateTimePicker_ZeitraumBis")->setDate(QDate(2026, 1, 31));
         f.Find<QCheckBox>("CheckBox_Zeitraum")->setChecked(true);

@@ -75,7 +75,7 @@ private slots:
         TMainWindowFixture f;
         QVERIFY(f.Started);
         f.AddKonto(QStringLiteral("KN000001"));
-        CurrentKontoID = QStringLiteral("KN000001");
+        Var().CurrentKontoID = QStringLiteral("KN000001");
 
         QPointer<QDialog> last;
         QStringList keys;
@@ -101,7 +101,7 @@ private slots:
             cycle();
         QCOMPARE(TObjectCount(f.Form.get()), before);
         QCOMPARE(keys, firstKeys);
-        QCOMPARE(CurrentKontoID, QStringLiteral("KN000001"));
+        QCOMPARE(Var().CurrentKontoID, QStringLiteral("KN000001"));
         QVERIFY(f.Boxes.AllAsExpected());
     }
 };

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
@@ -166,25 +166,17 @@ private:
     bool StartChild(QProcess &child, const QString &password);
 
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TestSupport::TBoxRecorder> FBoxes;
     TFDSQLiteSecurity FSecurity;
     qint64 FChildRunMs = -1;
 };
 
 void Test_encryption::init()
 {
-    FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
 }
 
-void Test_encryption::cleanup()
-{
-    FDir.reset();
-    // Taken out first, so that a failed check still removes the responder.
-    const auto boxes = std::move(FBoxes);
-    QVERIFY2(boxes->AllAsExpected(), qPrintable(boxes->Unexpected().join(u'|')));
-}
+void Test_encryption::cleanup() { FDir.reset(); }
 
 void Test_encryption::roundTripKeepsEveryValue_data()
 {
@@ -352,10 +344,22 @@ void Test_encryption::replaceFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    // The replacement keeps the permissions of the file it replaces, or takes those it is given.
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther));
     QString error;
     QVERIFY(ReplaceFile(fresh, target, &error));
     QCOMPARE(Contents(target), QByteArray("neu"));
+    QCOMPARE(FileMode(target), 0640);
+    QCOMPARE(ProtectedMode(target), 0600);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("ziel.db")});
+
+    QFile again(fresh);
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.close();
+    QVERIFY(ReplaceFile(fresh, target, &error, ProtectedMode(target)));
+    QCOMPARE(FileMode(target), 0600);
 }
 
 void Test_encryption::replaceFileFailure()
@@ -440,5 +444,5 @@ void Test_encryption::killedEncryptionLeavesOneWholeFile()
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
-MORVA_TEST_MAIN(Test_encryption)
+MORVA_CORE_TEST_MAIN(Test_encryption)
 #include "tst_encryption.moc"

@@ -50,7 +50,7 @@ private slots:
     void init()
     {
         // The tests run beside the program, where the build puts the compiled help file.
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Morva.chm";
     }
 
     void everyTopicShowsItsGermanPage_data()
@@ -178,7 +178,7 @@ private slots:
     void missingHelpFileShowsBox()
     {
         QFETCH(QString, fileName);
-        HelpFileName = fileName;
+        Var().HelpFileName = fileName;
         TBoxRecorder boxes;
         boxes.Expect(MissingFileText);
 
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keine Hilfedatei");
         file.close();
-        HelpFileName = file.fileName();
+        Var().HelpFileName = file.fileName();
         TBoxRecorder boxes;
         boxes.Expect(MissingFileText);
 
@@ -206,7 +206,7 @@ private slots:
 
     void helpFileFoundAgainAfterItWasMissing()
     {
-        HelpFileName = QCoreApplication::applicationDirPath() + "/Fehlt.chm";
+        Var().HelpFileName = QCoreApplication::applicationDirPath() + "/Fehlt.chm";
         {
             TBoxRecorder boxes;
             boxes.Expect(MissingFileText);

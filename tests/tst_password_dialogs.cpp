@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "core/session/Unit_Var.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 
@@ -57,7 +56,7 @@ void ClickCheckBox(QCheckBox *checkBox)
 std::unique_ptr<QDialog> CreateDialog(const QString &kind)
 {
     if (kind == QStringLiteral("Passwortschutz"))
-        return std::make_unique<TDLG_Passwortschutz>(nullptr);
+        return std::make_unique<TDLG_Passwortschutz>(nullptr, QString());
     return std::make_unique<TDLG_Encrypted>(nullptr);
 }
 
@@ -102,7 +101,6 @@ private:
 void Test_password_dialogs::init()
 {
     FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
-    DatabasePassword.clear();
 }
 
 void Test_password_dialogs::cleanup()
@@ -215,12 +213,12 @@ void Test_password_dialogs::fieldsLookAndShowPassword()
 
 void Test_password_dialogs::protectionOpensWithCurrentPassword()
 {
-    DatabasePassword = QStringLiteral("alt geheim");
-    TDLG_Passwortschutz dialog(nullptr);
+    const QString current = QStringLiteral("alt geheim");
+    TDLG_Passwortschutz dialog(nullptr, current);
     for (const char *name : {"Edit_Passwort1", "Edit_Passwort2"}) {
         auto *edit = Child<QLineEdit>(&dialog, name);
-        QCOMPARE(edit->text(), DatabasePassword);
-        QCOMPARE(edit->displayText(), QString(DatabasePassword.size(), Bullet));
+        QCOMPARE(edit->text(), current);
+        QCOMPARE(edit->displayText(), QString(current.size(), Bullet));
     }
 }
 
@@ -253,11 +251,10 @@ void Test_password_dialogs::protectionConfirm()
     QFETCH(TInput, input);
     QFETCH(QString, after);
     QFETCH(bool, accepted);
-    DatabasePassword = before;
     if (!accepted)
         FBoxes->Expect(Mismatch);
 
-    TDLG_Passwortschutz dialog(nullptr);
+    TDLG_Passwortschutz dialog(nullptr, before);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     TypeInto(Child<QLineEdit>(&dialog, "Edit_Passwort1"), first);
@@ -265,7 +262,7 @@ void Test_password_dialogs::protectionConfirm()
     TypeInto(secondEdit, second);
     Finish(&dialog, secondEdit, input);
 
-    QCOMPARE(DatabasePassword, after);
+    QCOMPARE(dialog.GetPassword(), after);
     QCOMPARE(dialog.isVisible(), !accepted);
     if (accepted) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -286,8 +283,7 @@ void Test_password_dialogs::protectionCancelKeepsPassword_data()
 void Test_password_dialogs::protectionCancelKeepsPassword()
 {
     QFETCH(TInput, input);
-    DatabasePassword = QStringLiteral("alt");
-    TDLG_Passwortschutz dialog(nullptr);
+    TDLG_Passwortschutz dialog(nullptr, QStringLiteral("alt"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (const char *name : {"Edit_Passwort1", "Edit_Passwort2"})
@@ -296,7 +292,7 @@ void Test_password_dialogs::protectionCancelKeepsPassword()
 
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(DatabasePassword, QStringLiteral("alt"));
+    QCOMPARE(dialog.GetPassword(), QStringLiteral("alt"));
 }
 
 void Test_password_dialogs::promptRefusesBlank_data()
@@ -342,7 +338,6 @@ void Test_password_dialogs::promptReturnsTrimmedPassword()
     });
     QCOMPARE(dialog.exec(), 1);
     QCOMPARE(dialog.GetPassword(), QStringLiteral("Geh eim"));
-    QCOMPARE(DatabasePassword, QString());
 }
 
 void Test_password_dialogs::promptCancel_data()

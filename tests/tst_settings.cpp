@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/session/Unit_Var.h"
 #include "core/settings/IniFile.h"
@@ -40,22 +40,22 @@ const TWindowPlacement Placement{false, 10, 20, 1000, 800};
 
 void SetNonDefaults()
 {
-    BackupPath = QStringLiteral("/home/user/Sicherung");
-    BackupDate = QStringLiteral("01.02.2024 10:11:12");
-    ModsColor = false;
-    SumColors = false;
-    CommentCol = false;
-    AutoSize = true;
-    LimitCount = 3000;
-    PrintHeader = false;
-    PrintDate = false;
-    PrinterIndex = 1;
+    Var().BackupPath = QStringLiteral("/home/user/Sicherung");
+    Var().BackupDate = QStringLiteral("01.02.2024 10:11:12");
+    Var().ModsColor = false;
+    Var().SumColors = false;
+    Var().CommentCol = false;
+    Var().AutoSize = true;
+    Var().LimitCount = 3000;
+    Var().PrintHeader = false;
+    Var().PrintDate = false;
+    Var().PrinterIndex = 1;
 }
 
 bool HasDefaultSettings()
 {
-    return BackupPath.isEmpty() && BackupDate.isEmpty() && ModsColor && SumColors && CommentCol && !AutoSize
-           && LimitCount == 5000 && PrintHeader && PrintDate;
+    return Var().BackupPath.isEmpty() && Var().BackupDate.isEmpty() && Var().ModsColor && Var().SumColors && Var().CommentCol && !Var().AutoSize
+           && Var().LimitCount == 5000 && Var().PrintHeader && Var().PrintDate;
 }
 
 bool SamePlacement(const TWindowPlacement &a, const TWindowPlacement &b)
@@ -94,20 +94,16 @@ private:
     QString IniPath() const { return FDir->filePath(QStringLiteral("Morva.ini")); }
 
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TestSupport::TBoxRecorder> FBoxes;
 
 private slots:
     void init()
     {
         FDir = std::make_unique<QTemporaryDir>();
-        FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
         SetNonDefaults();
     }
 
     void cleanup()
     {
-        QCOMPARE(FBoxes->Unexpected(), QStringList());
-        FBoxes.reset();
         FDir.reset();
     }
 
@@ -276,7 +272,7 @@ private slots:
         const TWindowPlacement read = LoadSettingsFile(missing, screen, printerIndex);
         QVERIFY2(SamePlacement(read, placement), qPrintable(Describe(read)));
         QVERIFY(HasDefaultSettings());
-        QCOMPARE(PrinterIndex, printerIndex);
+        QCOMPARE(Var().PrinterIndex, printerIndex);
         QVERIFY(!QFile::exists(missing));
     }
 
@@ -298,7 +294,7 @@ private slots:
         const TWindowPlacement read = LoadSettingsFile(WriteFile(content), Screen, 4);
         QVERIFY2(SamePlacement(read, TWindowPlacement{false, 510, 190, 900, 700}), qPrintable(Describe(read)));
         QVERIFY(HasDefaultSettings());
-        QCOMPARE(PrinterIndex, 4);
+        QCOMPARE(Var().PrinterIndex, 4);
     }
 
     void readsHandWrittenFile()
@@ -324,16 +320,16 @@ private slots:
                                        "index=3\n");
         const TWindowPlacement read = LoadSettingsFile(path, Screen, 0);
         QVERIFY2(SamePlacement(read, TWindowPlacement{true, 0, 0, 1024, 700}), qPrintable(Describe(read)));
-        QCOMPARE(BackupPath, QStringLiteral("D:\\Sicherung"));
-        QCOMPARE(BackupDate, QStringLiteral("03.04.2024 08:09:10"));
-        QCOMPARE(ModsColor, true);
-        QCOMPARE(SumColors, false);
-        QCOMPARE(CommentCol, true);
-        QCOMPARE(AutoSize, true);
-        QCOMPARE(LimitCount, 2500);
-        QCOMPARE(PrintHeader, false);
-        QCOMPARE(PrintDate, true);
-        QCOMPARE(PrinterIndex, 3);
+        QCOMPARE(Var().BackupPath, QStringLiteral("D:\\Sicherung"));
+        QCOMPARE(Var().BackupDate, QStringLiteral("03.04.2024 08:09:10"));
+        QCOMPARE(Var().ModsColor, true);
+        QCOMPARE(Var().SumColors, false);
+        QCOMPARE(Var().CommentCol, true);
+        QCOMPARE(Var().AutoSize, true);
+        QCOMPARE(Var().LimitCount, 2500);
+        QCOMPARE(Var().PrintHeader, false);
+        QCOMPARE(Var().PrintDate, true);
+        QCOMPARE(Var().PrinterIndex, 3);
     }
 
     void limitCountRange_data()
@@ -356,7 +352,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, expected);
         LoadSettingsFile(WriteFile("[CONFIG]\nLimitCount=" + text + "\n"), Screen, 0);
-        QCOMPARE(LimitCount, expected);
+        QCOMPARE(Var().LimitCount, expected);
     }
 
     // An out-of-range limit is replaced when read and so written back corrected.
@@ -373,12 +369,12 @@ private slots:
         SaveSettingsFile(IniPath(), Placement);
         QCOMPARE(ReadFile(), SavedFile);
 
-        ModsColor = true;
-        LimitCount = 9000;
+        Var().ModsColor = true;
+        Var().LimitCount = 9000;
         const TWindowPlacement read = LoadSettingsFile(IniPath(), Screen, 0);
         QVERIFY2(SamePlacement(read, Placement), qPrintable(Describe(read)));
-        QCOMPARE(ModsColor, false);
-        QCOMPARE(LimitCount, 3000);
+        QCOMPARE(Var().ModsColor, false);
+        QCOMPARE(Var().LimitCount, 3000);
         SaveSettingsFile(IniPath(), read);
         QCOMPARE(ReadFile(), SavedFile);
     }
@@ -484,5 +480,5 @@ private slots:
     }
 };
 
-MORVA_TEST_MAIN(Test_settings)
+MORVA_CORE_TEST_MAIN(Test_settings)
 #include "tst_settings.moc"

@@ -6,7 +6,6 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
-#include "core/platform/InstanceGuard.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
@@ -23,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSettings>
 #include <csignal>
 
@@ -121,8 +121,7 @@ private slots:
     {
         QDir(DataFolder()).removeRecursively();
         QDir(SettingsFolder()).removeRecursively();
-        DatabasePassword.clear();
-        CurrentKontoID.clear();
+        Var().Reset();
     }
 
     void firstStartCreatesFoldersTablesAndSettings()
@@ -173,7 +172,7 @@ private slots:
         {
             TForm_Morva form;
             QVERIFY(form.FormCreate());
-            QVERIFY(DatabasePassword.isEmpty());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(AccountName(), QStringLiteral("Bank"));
@@ -189,7 +188,7 @@ private slots:
             TForm_Morva form;
             AnswerPrompt(QStringLiteral("  geheim "));
             QVERIFY(form.FormCreate());
-            QCOMPARE(DatabasePassword, QStringLiteral("geheim"));
+            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("geheim"));
             QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
@@ -225,10 +224,10 @@ private slots:
             TForm_Morva form;
             AnswerPrompt(password, ok);
             QVERIFY(!form.FormCreate());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(FileHash(DatabaseFile()), before);
-        QVERIFY(DatabasePassword.isEmpty());
     }
 
     void damagedFileAsksForPasswordAndStaysUntouched()
@@ -285,7 +284,7 @@ private slots:
             TForm_Morva form;
             QVERIFY(form.FormCreate());
             ChangePasswordDuringRun(form, QStringLiteral("neu"));
-            QCOMPARE(DatabasePassword, QStringLiteral("neu"));
+            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("neu"));
             QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
@@ -306,11 +305,94 @@ private slots:
             AnswerPrompt(QStringLiteral("geheim"));
             QVERIFY(form.FormCreate());
             ChangePasswordDuringRun(form, QString());
-            QVERIFY(DatabasePassword.isEmpty());
+            QVERIFY(form.Session.DatabasePassword().isEmpty());
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+    }
+
+    // A run killed while a password protected the file left it plain with the mark set: the
+    // start says so and lets the user protect the file again or go on without protection.
+    void killedProtectedRunIsReported_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("password"); // empty: the protection dialog is cancelled
+        QTest::newRow("protect again") << int(mbYes) << "neu";
+        QTest::newRow("protection dialog cancelled") << int(mbYes) << "";
+        QTest::newRow("go on without") << int(mbNo) << "";
+    }
+
+    void killedProtectedRunIsReported()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, password);
+        WritePlainDatabase();
+        QDir().mkpath(SettingsFolder());
+        QFile ini(SettingsFolder() + QStringLiteral("Morva.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATABASE]\nProtected=1\n");
+        ini.close();
+        TBoxRecorder boxes;
+        ExpectStartBoxes(boxes);
+        boxes.Expect(UnprotectedNotice(), answer);
+        {
+            TForm_Morva form;
+            if (answer == mbYes) {
+                AnswerNextDialog<TDLG_Passwortschutz>([password](TDLG_Passwortschutz *dialog) {
+                    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort1"))->text(), QString());
+                    if (password.isEmpty()) {
+                        dialog->reject();
+                        return;
+                    }
+                    dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort1"))->setText(password);
+                    dialog->findChild<QLineEdit *>(QStringLiteral("Edit_Passwort2"))->setText(password);
+                    dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+                });
+            }
+            QVERIFY(form.FormCreate());
+            QCOMPARE(form.Session.DatabasePassword(), password);
+        }
+        QVERIFY(boxes.AllAsExpected());
+        QCOMPARE(boxes.Shown.value(boxes.Shown.size() - 1).Kind, TMsgDlgType::mtWarning);
+        QSettings settings(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("DATABASE/Protected")).toInt(), 0);
+        if (password.isEmpty()) {
+            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+        } else {
+            QCOMPARE(State(password), QStringLiteral("aes-128-cbc"));
+        }
+    }
+
+    // The program itself, ended by a signal while it waits for the user (at the notice of a
+    // machine without printers, or at the accounts manager): its normal shutdown runs and writes
+    // the settings.
+    void signalEndsTheProgramThroughItsShutdown_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalEndsTheProgramThroughItsShutdown()
+    {
+        QFETCH(int, signal);
+        QProcess program;
+        const auto stop = qScopeGuard([&program] { program.kill(); program.waitForFinished(); });
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/morva"), {});
+        QVERIFY(program.waitForStarted());
+        // The lock exists once the program runs and watches the signals; it may still wait at
+        // the notice of a machine without printers or at the accounts manager.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(DataFolder() + QStringLiteral(".Morva.lock")), 30000);
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(SettingsFolder() + QStringLiteral("Morva.ini")));
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QVERIFY(ini.childGroups().contains(QStringLiteral("WINDOW")));
+        QVERIFY(QFileInfo::exists(DatabaseFile()));
     }
 
     void folderThatCannotBeCreatedEndsTheStart_data()
@@ -381,7 +463,7 @@ private slots:
         // Cancelling while no account is open ends the program: the main window closes.
         QTRY_COMPARE(form.isVisible(), open);
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label_Konto"))->text(), header);
-        QCOMPARE(CurrentKontoID.isEmpty(), !open);
+        QCOMPARE(Var().CurrentKontoID.isEmpty(), !open);
         QVERIFY(boxes.AllAsExpected());
     }
 
@@ -413,45 +495,7 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("WINDOW/Height")).toInt(), qMax(screen.height(), 700));
         QVERIFY(boxes.AllAsExpected());
     }
-
-    void secondInstanceIsRefusedAndCrashedOneDoesNotBlock()
-    {
-        {
-            TInstanceGuard first;
-            QVERIFY(first.TryAcquire());
-            TInstanceGuard second;
-            QVERIFY(!second.TryAcquire());
-        }
-        // A copy that holds the lock and is killed leaves it behind; the next start takes it.
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock")});
-        QVERIFY(child.waitForReadyRead(10000));
-        TInstanceGuard blocked;
-        QVERIFY(!blocked.TryAcquire());
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
-        TInstanceGuard next;
-        QVERIFY(next.TryAcquire());
-    }
 };
 
-// With --hold-lock the program only takes the instance lock and waits to be killed.
-int main(int argc, char *argv[])
-{
-    // The child inherits the parent's private folders, so both see the same lock.
-    if (argc > 1 && QByteArray(argv[1]) == "--hold-lock") {
-        QCoreApplication app(argc, argv);
-        TInstanceGuard guard;
-        if (!guard.TryAcquire())
-            return 1;
-        std::puts("locked");
-        std::fflush(stdout);
-        return app.exec();
-    }
-    TestSupport::IsolateHome();
-    TApplication app(argc, argv);
-    SetMessageResponder(TestSupport::AnswerUnrecordedBox);
-    Test_startup tc;
-    return QTest::qExec(&tc, argc, argv);
-}
+MORVA_TEST_MAIN(Test_startup)
 #include "tst_startup.moc"

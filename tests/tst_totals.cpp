@@ -134,7 +134,7 @@ private slots:
         // Bookings of another account never count.
         f.AddKonto(QStringLiteral("KN000002"));
         f.AddBuchungen(QStringLiteral("KN000002"), {Eingang("5000"), Ausgang("7000")});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         f.Form->FChangeLocked = true;
         f.Find<QComboBox>("ComboBox_Filter")->setCurrentIndex(filter);
         f.Find<QCheckBox>("CheckBox_Vorgemerkte")->setChecked(inklVorgemerkte);
@@ -155,7 +155,7 @@ private slots:
                                {"2024-02-10", "40", "2", "1", "", "Miete"},
                                {"2024-03-10", "60", "2", "1", "", "Miete \"Garage\""},
                                {"2024-03-11", "7", "2", "1", "", "Brot"}});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         auto amounts = [&f] {
             return QStringList{f.Find<QLabel>(AmountLabels[0])->text(), f.Find<QLabel>(AmountLabels[1])->text(),
@@ -180,7 +180,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {Eingang("100"), Eingang("50", "2")});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         QCOMPARE(f.Find<QLabel>("Label_Eingang_Betrag")->text(), QStringLiteral("100,00 €"));
         // A row the reload would replace shows whether the list was loaded again.
@@ -248,7 +248,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {Eingang(betrag)});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         f.Form->FFirstStart = false; // the account is open already: no accounts manager
         f.Form->show();
@@ -294,7 +294,7 @@ private slots:
         TMainWindowFixture f;
         f.AddKonto(Konto);
         f.AddBuchungen(Konto, {Eingang("100"), Eingang("50", "2")});
-        CurrentKontoID = Konto;
+        Var().CurrentKontoID = Konto;
         Load(f);
         f.Connection().ExecuteDirect(QStringLiteral("ALTER TABLE Buchungen RENAME TO Weg"));
         f.Boxes.Expect(QStringLiteral("no such table: Buchungen"));

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,8 +39,22 @@ bool Fail(const QString &newFile, const QString &message, QString *error)
 
 } // namespace
 
-bool ReplaceFile(const QString &newFile, const QString &target, QString *error)
+int FileMode(const QString &path)
 {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return S_IRUSR | S_IWUSR;
+    return int(info.st_mode & 07777);
+}
+
+int ProtectedMode(const QString &path) { return FileMode(path) & (S_IRUSR | S_IWUSR); }
+
+bool ReplaceFile(const QString &newFile, const QString &target, QString *error, int mode)
+{
+    if (mode < 0)
+        mode = FileMode(target);
+    if (::chmod(QFile::encodeName(newFile).constData(), mode_t(mode)) != 0)
+        return Fail(newFile, SystemError(QStringLiteral("Rechte setzen fehlgeschlagen:"), newFile), error);
     if (!Sync(newFile, O_RDONLY))
         return Fail(newFile, SystemError(QStringLiteral("Sichern fehlgeschlagen:"), newFile),
                     error);

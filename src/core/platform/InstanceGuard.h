@@ -4,16 +4,19 @@
 #include <QString>
 #include <memory>
 
-// Admits one running copy of the program per user: a lock file in the user's runtime folder.
-// The lock names the owning process, so a copy that crashed does not block the next start.
+// Admits one running copy of the program per data folder, and so per user whatever the
+// environment says about runtime or temporary folders: a lock file beside the data. The lock
+// names the owning process, so a copy that crashed does not block the next start.
 class TInstanceGuard {
 public:
-    explicit TInstanceGuard(const QString &name = QStringLiteral("Morva 1"));
-    // True when this process now holds the lock; false when another copy runs.
+    explicit TInstanceGuard(const QString &dataFolder);
+    // True when this process now holds the lock, or when the data folder can not be created (the
+    // start then ends at its own folder check); false when another copy runs.
     bool TryAcquire();
 
-    static QString LockFilePath(const QString &name);
+    static QString LockFilePath(const QString &dataFolder);
 
 private:
+    QString FFolder;
     std::unique_ptr<QLockFile> FLock;
 };

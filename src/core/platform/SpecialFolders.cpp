@@ -25,3 +25,17 @@ bool ForceDirectories(const QString &path)
 {
     return !path.isEmpty() && QDir().mkpath(path) && QFileInfo(path).isDir();
 }
+
+namespace {
+
+QString ProgramFolderIn(int folder)
+{
+    const QString parent = GetSpecialFolderPath(folder);
+    return parent.isEmpty() ? QString() : parent + QStringLiteral("Morva 1/");
+}
+
+} // namespace
+
+QString DataFolder() { return ProgramFolderIn(CSIDL_PERSONAL); }
+
+QString SettingsFolder() { return ProgramFolderIn(CSIDL_APPDATA); }

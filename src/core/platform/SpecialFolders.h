@@ -11,3 +11,9 @@ QString GetSpecialFolderPath(int folder);
 
 // Creates a folder with any missing parents; true when it exists afterwards.
 bool ForceDirectories(const QString &path);
+
+// The program's folders "Morva 1" in the documents folder (the data) and in the configuration
+// folder (the settings), with a trailing delimiter; the empty text when the system folder can
+// not be resolved.
+QString DataFolder();
+QString SettingsFolder();

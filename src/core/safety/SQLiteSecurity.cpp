@@ -2,13 +2,16 @@
 
 #include "core/data/ZDatabase.h"
 #include "core/platform/FileReplace.h"
+#include "core/safety/SecretWipe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,16 +64,28 @@ QString TempFileName(const QString &target)
            QString::number(QCoreApplication::applicationPid());
 }
 
-// Removes every temporary file of the database, with the journals SQLite left beside it.
-void RemoveLeftovers(const QString &target)
+// Creates the empty temporary file with the protected permissions before SQLite writes to it;
+// SQLite gives the journal beside it the same permissions.
+void CreateTempFile(const QString &temp, int mode)
 {
-    QDir folder = QFileInfo(target).absoluteDir();
-    const QString prefix = TempPrefix(target);
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.startsWith(prefix))
-            folder.remove(name);
-    }
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          mode_t(mode));
+    if (fd < 0)
+        throw EDatabaseError(QStringLiteral("Die Datei %1 konnte nicht angelegt werden").arg(temp));
+    ::close(fd);
 }
+
+// Wipes a key however the caller leaves.
+class TKeyWiper {
+public:
+    explicit TKeyWiper(QByteArray &key) : FKey(key) {}
+    ~TKeyWiper() { WipeSecret(FKey); }
+    TKeyWiper(const TKeyWiper &) = delete;
+    TKeyWiper &operator=(const TKeyWiper &) = delete;
+
+private:
+    QByteArray &FKey;
+};
 
 // One SQLCipher connection to an existing file, closed however the caller leaves.
 class TCodecConnection {
@@ -185,10 +200,12 @@ private:
 // temporary file is removed and target is untouched.
 void ExportInPlace(TCodecConnection &source, const QString &target, const QByteArray &key)
 {
-    RemoveLeftovers(target);
+    RemoveEncryptionLeftovers(target);
     const QString temp = TempFileName(target);
     const QString schema = QLatin1String(ExportSchema);
+    const int mode = ProtectedMode(target);
     try {
+        CreateTempFile(temp, mode);
         source.ExecBound(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8(),
                          {temp.toUtf8(), key});
         if (!key.isEmpty())
@@ -200,20 +217,31 @@ void ExportInPlace(TCodecConnection &source, const QString &target, const QByteA
         source.Exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
         source.Close();
         QString error;
-        if (!ReplaceFile(temp, target, &error))
+        if (!ReplaceFile(temp, target, &error, mode))
             throw EDatabaseError(error);
     } catch (...) {
         source.Close();
-        RemoveLeftovers(target);
+        RemoveEncryptionLeftovers(target);
         throw;
     }
 }
 
 } // namespace
 
+void RemoveEncryptionLeftovers(const QString &databaseFile)
+{
+    QDir folder = QFileInfo(databaseFile).absoluteDir();
+    const QString prefix = TempPrefix(databaseFile);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(prefix))
+            folder.remove(name);
+    }
+}
+
 void TFDSQLiteSecurity::SetPassword()
 {
-    const QByteArray key = KeyOf(Password);
+    QByteArray key = KeyOf(Password);
+    const TKeyWiper wiper(key);
     if (key.isEmpty())
         throw EDatabaseError(QStringLiteral("Kein Passwort angegeben"));
     TCodecConnection source(Database);
@@ -224,7 +252,8 @@ void TFDSQLiteSecurity::SetPassword()
 
 void TFDSQLiteSecurity::RemovePassword()
 {
-    const QByteArray key = KeyOf(Password);
+    QByteArray key = KeyOf(Password);
+    const TKeyWiper wiper(key);
     if (key.isEmpty())
         throw EDatabaseError(QStringLiteral("Kein Passwort angegeben"));
     TCodecConnection source(Database);
@@ -237,7 +266,8 @@ void TFDSQLiteSecurity::RemovePassword()
 
 QString TFDSQLiteSecurity::CheckEncryption()
 {
-    const QByteArray key = KeyOf(Password);
+    QByteArray key = KeyOf(Password);
+    const TKeyWiper wiper(key);
     if (TCodecConnection(Database).Readable())
         return StateUnencrypted;
     if (!key.isEmpty()) {

@@ -8,7 +8,9 @@
 //
 // Encrypting and decrypting write the new form of the database to a file beside the old one and
 // rename it over the old one, so that the file is at every moment either the old or the new one
-// whole. A temporary file that a killed run left behind is removed by the next change.
+// whole. The new file and its journal never have wider permissions than owner read and write,
+// nor wider than the old file's. A temporary file that a killed run left behind is removed by
+// the next change, and by RemoveEncryptionLeftovers.
 class TFDSQLiteSecurity {
 public:
     QString Database;
@@ -25,3 +27,7 @@ public:
     // EDatabaseError when the file cannot be read at all.
     QString CheckEncryption();
 };
+
+// Removes the temporary files ("<database file name>.crypt-<process id>" and their journals) that
+// an encryption or decryption killed midway left beside the database file.
+void RemoveEncryptionLeftovers(const QString &databaseFile);

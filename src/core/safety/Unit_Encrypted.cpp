@@ -1,8 +1,10 @@
 #include "core/safety/Unit_Encrypted.h"
 
 #include "core/safety/SQLiteSecurity.h"
+#include "core/safety/SecretWipe.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -24,6 +26,7 @@ bool EncryptDatabase(TFDSQLiteSecurity &security, const QString &fileName, const
 {
     if (!Prepare(security, fileName, password))
         return false;
+    const auto wipe = qScopeGuard([&security] { WipeSecret(security.Password); });
     try {
         security.SetPassword();
         return true;
@@ -36,6 +39,7 @@ bool DecryptDatabase(TFDSQLiteSecurity &security, const QString &fileName, const
 {
     if (!Prepare(security, fileName, password))
         return false;
+    const auto wipe = qScopeGuard([&security] { WipeSecret(security.Password); });
     try {
         security.RemovePassword();
         return true;
@@ -49,6 +53,7 @@ QString GetEncryptionState(TFDSQLiteSecurity &security, const QString &fileName,
 {
     if (!Prepare(security, fileName, password))
         return QString();
+    const auto wipe = qScopeGuard([&security] { WipeSecret(security.Password); });
     try {
         return security.CheckEncryption();
     } catch (const std::exception &) {

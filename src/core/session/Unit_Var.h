@@ -2,28 +2,66 @@
 
 #include <QString>
 
-// Program-wide state shared by the main window and its dialogs. Read and written on the
-// user-interface thread only. Folder paths end with a path delimiter.
+// The settings the options dialog edits, with their first-start values.
+struct TConfigSettings {
+    bool ModsColor = true;
+    bool SumColors = true;
+    bool CommentCol = true;
+    bool AutoSize = false;
+    int LimitCount = 5000;
+    bool PrintHeader = true;
+    bool PrintDate = true;
+};
 
-inline QString ProgramDir;
-inline QString SettingsDir;
-inline QString DataDir;
-inline QString IniFileName;
-inline QString HelpFileName;
-inline QString DatabaseFileName;
-// Password the database file is encrypted with at the end of the run; empty: no protection.
-inline QString DatabasePassword;
-// Account shown in the main window; empty until the user opens one.
-inline QString CurrentKontoID;
+// The program-wide state shared by the main window and its dialogs, in one object reached
+// through Var(): folders and file names, the settings (read from and written to the settings
+// file, see core/settings/Settings.h) and the account shown. Read and written on the
+// user-interface thread only. Folder paths end with a path delimiter. The password of the
+// database file is not kept here: the database session holds its one copy.
+class TProgramState {
+public:
+    QString ProgramDir;
+    QString SettingsDir;
+    QString DataDir;
+    QString IniFileName;
+    QString HelpFileName;
+    QString DatabaseFileName;
+    // Account shown in the main window; empty until the user opens one.
+    QString CurrentKontoID;
 
-// Settings, one variable per key of the INI file (defaults as on a first start).
-inline bool ModsColor = true;
-inline bool SumColors = true;
-inline bool CommentCol = true;
-inline bool AutoSize = false;
-inline int LimitCount = 5000;
-inline bool PrintHeader = true;
-inline bool PrintDate = true;
-inline int PrinterIndex = -1;
-inline QString BackupPath;
-inline QString BackupDate;
+    // Settings, one value per key of the settings file (defaults as on a first start).
+    bool ModsColor = true;
+    bool SumColors = true;
+    bool CommentCol = true;
+    bool AutoSize = false;
+    int LimitCount = 5000;
+    bool PrintHeader = true;
+    bool PrintDate = true;
+    int PrinterIndex = -1;
+    QString BackupPath;
+    QString BackupDate;
+
+    TConfigSettings Config() const
+    {
+        return {ModsColor, SumColors, CommentCol, AutoSize, LimitCount, PrintHeader, PrintDate};
+    }
+    void SetConfig(const TConfigSettings &settings)
+    {
+        ModsColor = settings.ModsColor;
+        SumColors = settings.SumColors;
+        CommentCol = settings.CommentCol;
+        AutoSize = settings.AutoSize;
+        LimitCount = settings.LimitCount;
+        PrintHeader = settings.PrintHeader;
+        PrintDate = settings.PrintDate;
+    }
+
+    // Every value back to that of a first start (tests begin from here).
+    void Reset() { *this = TProgramState(); }
+};
+
+inline TProgramState &Var()
+{
+    static TProgramState state;
+    return state;
+}

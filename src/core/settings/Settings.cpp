@@ -104,21 +104,21 @@ TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, i
     const TWindowPlacement placement =
         ReadWindowPlacement(ini, QStringLiteral("WINDOW"), screen, MainWindowDefaultSize);
 
-    BackupPath = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString());
-    BackupDate = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Date"), QString());
+    Var().BackupPath = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString());
+    Var().BackupDate = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Date"), QString());
 
     const QString config = QStringLiteral("CONFIG");
-    ModsColor = ini.ReadBool(config, QStringLiteral("ModsColor"), true);
-    SumColors = ini.ReadBool(config, QStringLiteral("SumColors"), true);
-    CommentCol = ini.ReadBool(config, QStringLiteral("CommentCol"), true);
-    AutoSize = ini.ReadBool(config, QStringLiteral("AutoSize"), false);
-    LimitCount = ini.ReadInteger(config, QStringLiteral("LimitCount"), DefaultLimitCount);
-    if (LimitCount < MinLimitCount || LimitCount > MaxLimitCount)
-        LimitCount = DefaultLimitCount;
-    PrintHeader = ini.ReadBool(config, QStringLiteral("PrintHeader"), true);
-    PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
+    Var().ModsColor = ini.ReadBool(config, QStringLiteral("ModsColor"), true);
+    Var().SumColors = ini.ReadBool(config, QStringLiteral("SumColors"), true);
+    Var().CommentCol = ini.ReadBool(config, QStringLiteral("CommentCol"), true);
+    Var().AutoSize = ini.ReadBool(config, QStringLiteral("AutoSize"), false);
+    Var().LimitCount = ini.ReadInteger(config, QStringLiteral("LimitCount"), DefaultLimitCount);
+    if (Var().LimitCount < MinLimitCount || Var().LimitCount > MaxLimitCount)
+        Var().LimitCount = DefaultLimitCount;
+    Var().PrintHeader = ini.ReadBool(config, QStringLiteral("PrintHeader"), true);
+    Var().PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
 
-    PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
+    Var().PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
     return placement;
 }
 
@@ -127,19 +127,19 @@ void SaveSettingsFile(const QString &iniFile, const TWindowPlacement &placement)
     TIniFile ini(iniFile);
     WriteWindowPlacement(ini, QStringLiteral("WINDOW"), placement);
 
-    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Path"), BackupPath);
-    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Date"), BackupDate);
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Path"), Var().BackupPath);
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Date"), Var().BackupDate);
 
     const QString config = QStringLiteral("CONFIG");
-    ini.WriteBool(config, QStringLiteral("ModsColor"), ModsColor);
-    ini.WriteBool(config, QStringLiteral("SumColors"), SumColors);
-    ini.WriteBool(config, QStringLiteral("CommentCol"), CommentCol);
-    ini.WriteBool(config, QStringLiteral("AutoSize"), AutoSize);
-    ini.WriteInteger(config, QStringLiteral("LimitCount"), LimitCount);
-    ini.WriteBool(config, QStringLiteral("PrintHeader"), PrintHeader);
-    ini.WriteBool(config, QStringLiteral("PrintDate"), PrintDate);
+    ini.WriteBool(config, QStringLiteral("ModsColor"), Var().ModsColor);
+    ini.WriteBool(config, QStringLiteral("SumColors"), Var().SumColors);
+    ini.WriteBool(config, QStringLiteral("CommentCol"), Var().CommentCol);
+    ini.WriteBool(config, QStringLiteral("AutoSize"), Var().AutoSize);
+    ini.WriteInteger(config, QStringLiteral("LimitCount"), Var().LimitCount);
+    ini.WriteBool(config, QStringLiteral("PrintHeader"), Var().PrintHeader);
+    ini.WriteBool(config, QStringLiteral("PrintDate"), Var().PrintDate);
 
-    ini.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), PrinterIndex);
+    ini.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), Var().PrinterIndex);
     // Writing is not verified: settings that can not be written are lost without a message.
     ini.UpdateFile();
 }

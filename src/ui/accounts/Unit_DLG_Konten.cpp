@@ -281,7 +281,7 @@ void TDLG_Konten::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     ListBox_Konten->setFocus();
     if (ListBox_Konten->count() > 0)
-        SelectKonto(CurrentKontoID);
+        SelectKonto(Var().CurrentKontoID);
     UpdateButtonStates();
 }
 
@@ -445,8 +445,8 @@ void TDLG_Konten::Button_DeleteClick()
 
     const QString kontoID = SelectedKonto(index).KontoID;
     if (DeleteKonto(kontoID)) {
-        if (kontoID == CurrentKontoID)
-            CurrentKontoID.clear();
+        if (kontoID == Var().CurrentKontoID)
+            Var().CurrentKontoID.clear();
         ReloadKonten(QString());
     } else {
         MessageDlg(QStringLiteral("Das Konto konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
@@ -496,7 +496,7 @@ void TDLG_Konten::Button_OpenClick()
         MessageDlg(QStringLiteral("Bitte wählen Sie ein Konto!"), TMsgDlgType::mtInformation, mbOKOnly, this);
         return;
     }
-    CurrentKontoID = SelectedKonto(index).KontoID;
+    FKontoID = SelectedKonto(index).KontoID;
     accept();
 }
 

@@ -44,8 +44,9 @@ private:
 };
 
 // The accounts manager: lists every account with its balance, adds, edits, moves and deletes
-// accounts, and opens one: Open sets CurrentKontoID and closes with OK. Cancel only closes;
-// what happens when no account is open is the caller's decision.
+// accounts, and opens one: Open closes with OK and GetKontoID answers the chosen account, which
+// the caller makes the open one. Cancel only closes; what happens when no account is open is the
+// caller's decision.
 class TDLG_Konten : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +54,9 @@ public:
     enum Roles { KontoDataRole = Qt::UserRole, BezeichnungRole, BankRole };
 
     TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages);
+
+    // The account chosen with Open; empty before.
+    QString GetKontoID() const { return FKontoID; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,4 +103,5 @@ private:
     QPushButton *Button_Open = nullptr;
     QPushButton *Button_Cancel = nullptr;
     QTimer *Timer1 = nullptr;
+    QString FKontoID;
 };

@@ -40,8 +40,3 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
-
-void TApplication::ShowException(const QString &message)
-{
-    MessageDlg(message, TMsgDlgType::mtError, mbOKOnly);
-}

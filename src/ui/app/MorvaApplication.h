@@ -19,7 +19,4 @@ class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
-
-    // Shows an error's text in the default error display.
-    static void ShowException(const QString &message);
 };

@@ -13,7 +13,7 @@
 #include "core/platform/SpecialFolders.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
-#include "core/safety/Unit_Encrypted.h"
+#include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 
 #include <QCheckBox>
@@ -41,7 +41,6 @@
 
 namespace {
 
-const QString Unencrypted = QStringLiteral("<unencrypted>");
 const QString CreditLine = QStringLiteral("© Velmora");
 
 QFrame *ColouredPanel(QWidget *parent, const char *name, const QColor &colour)
@@ -217,8 +216,19 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
 TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(CreateLogoImages())
 {
     setObjectName(QStringLiteral("Form_Morva"));
-    ZConnection1.AfterConnect = [this] { ZConnection1AfterConnect(); };
     CreateComponents();
+    // The desktop's session manager ends a program by quitting its application; the shutdown
+    // runs before the process may be ended. Asked to save, the program writes its settings.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (FCreated)
+            FormDestroy();
+    });
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this] {
+            if (FCreated)
+                SaveSettings();
+        });
+    }
 }
 
 TForm_Morva::~TForm_Morva()
@@ -496,7 +506,7 @@ void TForm_Morva::PrepareGrid()
 
 void TForm_Morva::SetDefaultColWidths()
 {
-    const int widths[] = {40, 80, 150, 80, 300, CommentCol ? 300 : -1};
+    const int widths[] = {40, 80, 150, 80, 300, Var().CommentCol ? 300 : -1};
     for (int col = 0; col < 6; ++col)
         StringGrid_Buchungen->SetColWidths(col, widths[col]);
 }
@@ -507,7 +517,7 @@ void TForm_Morva::ShowKontoHeader()
     Label_Konto->setText(QStringLiteral("Konto"));
     TZQuery query(ZConnection1);
     query.SetText(QStringLiteral("SELECT Bezeichnung,Bank,Logo FROM Konten WHERE Konto_ID = :KontoID"));
-    query.ParamByName(QStringLiteral("KontoID"), CurrentKontoID);
+    query.ParamByName(QStringLiteral("KontoID"), Var().CurrentKontoID);
     query.Open();
     if (query.Eof())
         return;
@@ -521,7 +531,7 @@ void TForm_Morva::ShowKontoHeader()
 TBuchungenView TForm_Morva::CurrentView() const
 {
     TBuchungenView view;
-    view.KontoID = CurrentKontoID;
+    view.KontoID = Var().CurrentKontoID;
     view.Suchtext = Edit_Suche->text();
     view.SuchFeld = TBuchungenView::TSuchFeld(std::max(ComboBox_Suche->currentIndex(), 0));
     view.Zeitraum = CheckBox_Zeitraum->isChecked();
@@ -552,13 +562,13 @@ void TForm_Morva::LoadBuchungen()
         });
         TZQuery query(ZConnection1);
         BuildBuchungenQuery(query, CurrentView());
-        query.MaxRows = LimitCount;
+        query.MaxRows = Var().LimitCount;
         query.Open();
         query.First();
         // N counts every matching booking; the list shows the earliest LimitCount of them.
         const int count = query.RecordCount();
-        limitReached = count > LimitCount;
-        const int shown = std::min(count, LimitCount);
+        limitReached = count > Var().LimitCount;
+        const int shown = std::min(count, Var().LimitCount);
         grid.SetRowCount(shown + 1);
         if (grid.RowCount() > 1)
             grid.SetFixedRows(1);
@@ -566,14 +576,14 @@ void TForm_Morva::LoadBuchungen()
             AddBuchungRow(query, row);
         query.Close();
 
-        if (AutoSize) {
+        if (Var().AutoSize) {
             grid.SetColWidths(5, 300);
             // Measured as drawn: an amount with its sign and currency, pending rows in italics.
             AutoSizeColumns(grid, false, 400, [&grid](int ACol, int ARow) {
                 return BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), false,
                                        false, false, false);
             });
-            if (!CommentCol)
+            if (!Var().CommentCol)
                 grid.SetColWidths(5, -1);
         }
         if (grid.RowCount() > 1)
@@ -585,7 +595,7 @@ void TForm_Morva::LoadBuchungen()
         LoadTotals();
     }
     if (limitReached)
-        MessageDlg(QStringLiteral("Es werden max. ") + QString::number(LimitCount) +
+        MessageDlg(QStringLiteral("Es werden max. ") + QString::number(Var().LimitCount) +
                        QStringLiteral(" Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen kleineren Zeitraum oder "
                                       "erhöhen Sie die Anzahl der max. Buchungen über die Einstellungen."),
                    TMsgDlgType::mtInformation, mbOKOnly, this);
@@ -695,7 +705,7 @@ void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &
     const TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     const TBuchungCellLook look =
         BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), ARow == grid.Row(),
-                        grid.hasFocus(), SumColors, ModsColor);
+                        grid.hasFocus(), Var().SumColors, Var().ModsColor);
     Painter.fillRect(Rect, look.Background);
     if (State & gdFocused) {
         QStyleOptionFocusRect option;
@@ -785,35 +795,50 @@ void TForm_Morva::TotalsHover(QLabel *amount, TShape *bar, bool entered)
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
+QString UnprotectedNotice()
+{
+    return QStringLiteral("Morva 1 wurde beim letzten Mal nicht ordnungsgemäß beendet. Die Datenbank ist "
+                          "deshalb zurzeit nicht verschlüsselt und nicht durch ein Passwort geschützt.\r\n\r\n"
+                          "Möchten Sie die Datenbank wieder durch ein Passwort schützen? Wählen Sie \"Nein\", "
+                          "um ohne Passwortschutz fortzufahren.");
+}
+
 bool TForm_Morva::FormCreate()
 {
-    ProgramDir = QCoreApplication::applicationDirPath() + u'/';
-    HelpFileName = ProgramDir + QStringLiteral("Morva.chm");
-    if (!QFileInfo::exists(HelpFileName))
+    Var().ProgramDir = QCoreApplication::applicationDirPath() + u'/';
+    Var().HelpFileName = Var().ProgramDir + QStringLiteral("Morva.chm");
+    if (!QFileInfo::exists(Var().HelpFileName))
         MessageDlg(QStringLiteral("Die Hilfedatei wurde nicht gefunden!"), TMsgDlgType::mtError, mbOKOnly);
 
-    SettingsDir = GetSpecialFolderPath(CSIDL_APPDATA) + QStringLiteral("Morva 1/");
-    if (!CreateFolder(SettingsDir, QStringLiteral("Verzeichnis für die Einstellungen konnte nicht angelegt werden!")))
+    Var().SettingsDir = SettingsFolder();
+    if (!CreateFolder(Var().SettingsDir, QStringLiteral("Verzeichnis für die Einstellungen konnte nicht angelegt werden!")))
         return false;
-    DataDir = GetSpecialFolderPath(CSIDL_PERSONAL) + QStringLiteral("Morva 1/");
-    if (!CreateFolder(DataDir, QStringLiteral("Verzeichnis für die Programmdaten konnte nicht angelegt werden!")))
+    Var().DataDir = DataFolder();
+    if (!CreateFolder(Var().DataDir, QStringLiteral("Verzeichnis für die Programmdaten konnte nicht angelegt werden!")))
         return false;
-    IniFileName = SettingsDir + QStringLiteral("Morva.ini");
+    Var().IniFileName = Var().SettingsDir + QStringLiteral("Morva.ini");
 
     LoadSettings();
     PrepareGrid();
 
-    DatabaseFileName = DataDir + QStringLiteral("Morva.db");
-    DatabasePassword.clear();
-    if (QFileInfo::exists(DatabaseFileName)
-        && GetEncryptionState(FDSQLiteSecurity1, DatabaseFileName, QString()) != Unencrypted
-        && !DecryptAtStart())
-        return false;
+    Var().DatabaseFileName = Var().DataDir + QStringLiteral("Morva.db");
+    switch (Session.Prepare(Var().DatabaseFileName, Var().IniFileName)) {
+    case TDatabaseFileState::Encrypted:
+        if (!DecryptAtStart())
+            return false;
+        break;
+    case TDatabaseFileState::Unprotected:
+        ProtectAgain();
+        break;
+    case TDatabaseFileState::Missing:
+    case TDatabaseFileState::Plain:
+        break;
+    }
 
     if (!ConnectDatabase()) {
         MessageDlg(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"), TMsgDlgType::mtError, mbOKOnly);
         // A file decrypted a moment ago must not stay readable on disk.
-        EncryptAtEnd();
+        CloseSession();
         return false;
     }
     StretchLastColumn(*StringGrid_Buchungen);
@@ -841,7 +866,7 @@ void TForm_Morva::LoadSettings()
     if (!printers.isEmpty())
         printerIndex = qMax(0, int(printers.indexOf(QPrinterInfo::defaultPrinterName())));
     const QScreen *screen = QGuiApplication::primaryScreen();
-    FPlacement = LoadSettingsFile(IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
+    FPlacement = LoadSettingsFile(Var().IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
     if (printers.isEmpty())
         ShowNoPrinterNotice();
     // A damaged or foreign settings file must not put the window out of reach. The primary
@@ -867,7 +892,7 @@ void TForm_Morva::SaveSettings()
         placement.Width = width();
         placement.Height = height();
     }
-    SaveSettingsFile(IniFileName, placement);
+    SaveSettingsFile(Var().IniFileName, placement);
 }
 
 QString TForm_Morva::AskPassword()
@@ -878,30 +903,34 @@ QString TForm_Morva::AskPassword()
 
 bool TForm_Morva::DecryptAtStart()
 {
-    const QString password = AskPassword().trimmed();
+    QString password = AskPassword().trimmed();
     if (password.isEmpty())
         return false;
-    if (!DecryptDatabase(FDSQLiteSecurity1, DatabaseFileName, password)) {
+    const bool decrypted = Session.Decrypt(password);
+    WipeSecret(password);
+    if (!decrypted) {
         MessageDlg(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
         return false;
     }
-    DatabasePassword = password;
     return true;
 }
 
-bool TForm_Morva::ConnectDatabase()
+void TForm_Morva::ProtectAgain()
 {
-    try {
-        ZConnection1.Database = DatabaseFileName;
-        ZConnection1.Protocol = QStringLiteral("sqlite-3");
-        ZConnection1.Connect();
-    } catch (const std::exception &) {
-        return false;
+    // The run before was killed while a password protected the file, so the file is plain: the
+    // user decides whether it gets a password again (encrypted at the end of this run).
+    const int answer = MessageDlg(UnprotectedNotice(), TMsgDlgType::mtWarning, mbYesNo);
+    QString password;
+    if (answer == mbYes) {
+        TDLG_Passwortschutz dialog(this, QString());
+        if (dialog.exec() == QDialog::Accepted)
+            password = dialog.GetPassword();
     }
-    return ZConnection1.Connected();
+    Session.SetDatabasePassword(password);
+    WipeSecret(password);
 }
 
-void TForm_Morva::ZConnection1AfterConnect() { CreateTables(ZConnection1); }
+bool TForm_Morva::ConnectDatabase() { return Session.Connect(); }
 
 void TForm_Morva::ResetViewControls()
 {
@@ -967,17 +996,12 @@ void TForm_Morva::FormDestroy()
     if (ZConnection1.Connected())
         ZConnection1.Disconnect();
     ClearBuchungen();
-    EncryptAtEnd();
+    CloseSession();
 }
 
-void TForm_Morva::EncryptAtEnd()
+void TForm_Morva::CloseSession()
 {
-    if (!QFileInfo::exists(DatabaseFileName))
-        return;
-    if (GetEncryptionState(FDSQLiteSecurity1, DatabaseFileName, QString()) != Unencrypted
-        || DatabasePassword.trimmed().isEmpty())
-        return;
-    if (!EncryptDatabase(FDSQLiteSecurity1, DatabaseFileName, DatabasePassword.trimmed()))
+    if (!Session.Close())
         MessageDlg(QStringLiteral("Fehler beim Verschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
 }
 
@@ -988,10 +1012,11 @@ void TForm_Morva::TB_KontenClick()
 {
     TDLG_Konten dialog(this, ZConnection1, ImageList_Logo);
     if (dialog.exec() == QDialog::Accepted) {
+        Var().CurrentKontoID = dialog.GetKontoID();
         ShowKontoHeader();
         LoadBuchungen();
         FocusBuchungen();
-    } else if (CurrentKontoID.isEmpty()) {
+    } else if (Var().CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();
     }
@@ -1091,10 +1116,11 @@ bool TForm_Morva::StringGrid_BuchungenKeyDown(QKeyEvent *event)
 
 void TForm_Morva::TB_ConfigClick()
 {
-    TDLG_Config dialog(this);
+    TDLG_Config dialog(this, Var().Config());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!AutoSize)
+    Var().SetConfig(dialog.GetSettings());
+    if (!Var().AutoSize)
         SetDefaultColWidths();
     LoadBuchungen();
     FocusBuchungen();
@@ -1106,8 +1132,9 @@ void TForm_Morva::TB_CloseClick() { close(); }
 
 void TForm_Morva::mPasswortschutzClick()
 {
-    TDLG_Passwortschutz dialog(this);
-    dialog.exec();
+    TDLG_Passwortschutz dialog(this, Session.DatabasePassword());
+    if (dialog.exec() == QDialog::Accepted)
+        Session.SetDatabasePassword(dialog.GetPassword());
 }
 
 void TForm_Morva::Timer1Timer()

@@ -6,7 +6,7 @@
 #include "ui/controls/VLMDsgCtrls.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/data/ZDatabase.h"
-#include "core/safety/SQLiteSecurity.h"
+#include "core/session/DatabaseSession.h"
 #include "core/settings/Settings.h"
 
 #include <QHash>
@@ -48,9 +48,13 @@ void StretchLastColumn(TVLMDsgStringGrid &grid);
 void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
                      const std::function<TBuchungCellLook(int ACol, int ARow)> &shownCell);
 
-// The main window: owns the database connection and the file-encryption component, shows the
-// bookings of the open account and reaches every command. FormCreate runs the start-up steps;
-// the destructor runs the shutdown steps once start-up has succeeded.
+// The warning of a start that finds the database file plain although the run before began
+// protected: that run did not end normally.
+QString UnprotectedNotice();
+
+// The main window: holds the database session, shows the bookings of the open account and
+// reaches every command. FormCreate runs the start-up steps; the shutdown steps run once
+// start-up has succeeded, when the application is about to quit or else in the destructor.
 class TForm_Morva : public QMainWindow, public TKeyPreview {
     Q_OBJECT
 public:
@@ -61,8 +65,9 @@ public:
     // False when the program must end (the message, if any, has been shown).
     bool FormCreate();
 
-    TZConnection ZConnection1;
-    TFDSQLiteSecurity FDSQLiteSecurity1;
+    // The database file's life: its connection, its password, its encryption.
+    TDatabaseSession Session;
+    TZConnection &ZConnection1 = Session.Connection();
     TImageList ImageList_Logo;
 
 public slots:
@@ -101,10 +106,10 @@ private:
     void SaveSettings();
     QString AskPassword();
     bool DecryptAtStart();
+    void ProtectAgain();
     bool ConnectDatabase();
-    void ZConnection1AfterConnect();
     void ResetViewControls();
-    void EncryptAtEnd();
+    void CloseSession();
     void FormActivate();
     void FormDestroy();
 

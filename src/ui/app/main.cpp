@@ -2,17 +2,22 @@
 #include "ui/app/Unit_Morva.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/platform/InstanceGuard.h"
+#include "core/platform/QuitSignals.h"
+#include "core/platform/SpecialFolders.h"
 
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
-    TInstanceGuard guard;
+    // Watched from the start and until the window is gone, so that a signal during start-up or
+    // shutdown does not cut either short.
+    TQuitSignals quitSignals;
+    TInstanceGuard guard(DataFolder());
     if (!guard.TryAcquire()) {
         ShowMessageBox(QStringLiteral("Morva 1 wurde bereits gestartet!"), 0);
         return 0;
     }
     TForm_Morva form;
-    if (!form.FormCreate())
+    if (!form.FormCreate() || quitSignals.Received())
         return 0;
     form.show();
     // Ask for the focus too: the first activation opens the accounts manager, also on a

@@ -337,7 +337,7 @@ bool TDLG_Buchung::SaveBuchung()
                      QStringLiteral(",:Buchungstext"), QStringLiteral(",:Buchungstyp"), QStringLiteral(",:Bemerkung"),
                      QStringLiteral(");")};
         query.ParamByName(QStringLiteral("Buchung_ID"), newID);
-        query.ParamByName(QStringLiteral("Konto_ID"), CurrentKontoID);
+        query.ParamByName(QStringLiteral("Konto_ID"), Var().CurrentKontoID);
         BindValues(query);
         query.ExecSQL();
         // Only now the booking exists: a failed insert leaves the dialog with a new booking.

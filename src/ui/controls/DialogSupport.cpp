@@ -1,8 +1,8 @@
 #include "ui/controls/DialogSupport.h"
 
-#include "ui/app/MorvaApplication.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/ImageList.h"
+#include "ui/platform/MessageDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -218,5 +218,5 @@ QIcon DeleteSymbol()
 
 void ReportCommandError(const std::exception &error)
 {
-    TApplication::ShowException(QString::fromUtf8(error.what()));
+    ShowException(QString::fromUtf8(error.what()));
 }

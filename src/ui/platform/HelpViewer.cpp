@@ -27,15 +27,15 @@ QString PagePath(int topic) { return HelpRoot + "/help/" + QString::number(topic
 // Registers HelpFileName once; a different file (the name changed) replaces the one before.
 bool RegisterHelpFile()
 {
-    if (!RegisteredFile.isEmpty() && RegisteredFile == HelpFileName)
+    if (!RegisteredFile.isEmpty() && RegisteredFile == Var().HelpFileName)
         return true;
     if (!RegisteredFile.isEmpty()) {
         QResource::unregisterResource(RegisteredFile, HelpRoot);
         RegisteredFile.clear();
     }
-    if (HelpFileName.isEmpty() || !QResource::registerResource(HelpFileName, HelpRoot))
+    if (Var().HelpFileName.isEmpty() || !QResource::registerResource(Var().HelpFileName, HelpRoot))
         return false;
-    RegisteredFile = HelpFileName;
+    RegisteredFile = Var().HelpFileName;
     return true;
 }
 

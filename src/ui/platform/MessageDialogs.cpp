@@ -96,3 +96,5 @@ int MessageDlg(const QString &text, TMsgDlgType kind, TMsgButtons buttons, QWidg
 {
     return ShowBox(parent, TMessageBox{kind, CaptionOf(kind), text, buttons});
 }
+
+void ShowException(const QString &message) { MessageDlg(message, TMsgDlgType::mtError, mbOKOnly); }

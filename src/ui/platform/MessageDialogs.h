@@ -39,3 +39,7 @@ int ShowBox(QWidget *parent, const TMessageBox &box);
 // The standard dialog of a kind: caption "Fehler", "Warnung", "Informationen" or
 // "Bestätigen", the kind's icon, buttons "OK", "Abbrechen", "&Ja", "&Nein".
 int MessageDlg(const QString &text, TMsgDlgType kind, TMsgButtons buttons, QWidget *parent = nullptr);
+
+// The application's default error display: a box with the error's text. Errors that no command
+// catches end here; only the current command ends.
+void ShowException(const QString &message);

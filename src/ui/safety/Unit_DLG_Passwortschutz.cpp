@@ -1,6 +1,6 @@
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 
-#include "core/session/Unit_Var.h"
+#include "core/safety/SecretWipe.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/platform/MessageDialogs.h"
 #include "ui/safety/PasswordDialogLook.h"
@@ -17,7 +17,8 @@ const QColor TitleColor(44, 88, 154);
 
 } // namespace
 
-TDLG_Passwortschutz::TDLG_Passwortschutz(QWidget *aOwner) : QDialog(aOwner)
+TDLG_Passwortschutz::TDLG_Passwortschutz(QWidget *aOwner, const QString &aPassword)
+    : QDialog(aOwner), FPassword(aPassword)
 {
     setObjectName(QStringLiteral("DLG_Passwortschutz"));
     setWindowTitle(QStringLiteral("Passwortschutz"));
@@ -66,10 +67,13 @@ void TDLG_Passwortschutz::CreateControls()
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The dialog's copy of the password goes; the caller keeps the one it stored.
+TDLG_Passwortschutz::~TDLG_Passwortschutz() { WipeSecret(FPassword); }
+
 void TDLG_Passwortschutz::FormCreate()
 {
-    Edit_Passwort1->setText(DatabasePassword);
-    Edit_Passwort2->setText(DatabasePassword);
+    Edit_Passwort1->setText(FPassword);
+    Edit_Passwort2->setText(FPassword);
     CheckBox_ShowPassswort->setChecked(false);
     FFirstStart = false;
 }
@@ -111,6 +115,6 @@ void TDLG_Passwortschutz::Button_OKClick()
                    TMsgDlgType::mtError, mbOKOnly, this);
         return;
     }
-    DatabasePassword = Edit_Passwort1->text().trimmed();
+    FPassword = Edit_Passwort1->text().trimmed();
     accept();
 }

@@ -7,13 +7,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The password protection dialog: the password is typed twice. On OK with matching entries it
-// becomes DatabasePassword (trimmed; two empty entries remove the protection); the file itself
-// is encrypted with it when the program ends.
+// The password protection dialog: the password is typed twice, the fields start with the
+// current password. On OK with matching entries GetPassword answers the new password (trimmed;
+// two empty entries remove the protection); the caller stores it, and the file itself is
+// encrypted with it when the program ends.
 class TDLG_Passwortschutz : public QDialog {
     Q_OBJECT
 public:
-    explicit TDLG_Passwortschutz(QWidget *aOwner);
+    TDLG_Passwortschutz(QWidget *aOwner, const QString &aPassword);
+    ~TDLG_Passwortschutz() override;
+
+    // The password after the dialog: the confirmed entry after OK, the current one otherwise.
+    QString GetPassword() const { return FPassword; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -38,4 +43,5 @@ private:
     QPushButton *Button_Cancel = nullptr;
     // Set once the first show has given the first field the keyboard focus.
     bool FFirstStart = false;
+    QString FPassword;
 };

@@ -1,6 +1,5 @@
 #include "ui/settings/Unit_DLG_Config.h"
 
-#include "core/session/Unit_Var.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/VLM_Utils.h"
@@ -34,7 +33,7 @@ QCheckBox *CreateCheckBox(QWidget *parent, const char *name, const QString &capt
 
 } // namespace
 
-TDLG_Config::TDLG_Config(QWidget *aOwner) : QDialog(aOwner)
+TDLG_Config::TDLG_Config(QWidget *aOwner, const TConfigSettings &aSettings) : QDialog(aOwner), FSettings(aSettings)
 {
     SetupDialogForm(this, "DLG_Config", QStringLiteral("Einstellungen"), 305, 337);
     CreateControls();
@@ -94,26 +93,26 @@ void TDLG_Config::SetTabOrder()
 
 void TDLG_Config::FormCreate()
 {
-    CheckBox_DrawModsColor->setChecked(ModsColor);
-    CheckBox_DrawSumColors->setChecked(SumColors);
-    CheckBox_ShowCommentCol->setChecked(CommentCol);
-    CheckBox_ColumsAutoSize->setChecked(AutoSize);
-    CheckBox_PrintHeader->setChecked(PrintHeader);
-    CheckBox_PrintDate->setChecked(PrintDate);
+    CheckBox_DrawModsColor->setChecked(FSettings.ModsColor);
+    CheckBox_DrawSumColors->setChecked(FSettings.SumColors);
+    CheckBox_ShowCommentCol->setChecked(FSettings.CommentCol);
+    CheckBox_ColumsAutoSize->setChecked(FSettings.AutoSize);
+    CheckBox_PrintHeader->setChecked(FSettings.PrintHeader);
+    CheckBox_PrintDate->setChecked(FSettings.PrintDate);
     // Entry n stands for (n + 1) * 1000; a value between two entries selects the lower one.
     // Clamped, so that a limit outside the list can not leave the list without a selection.
-    ComboBox_RowsLimitCount->setCurrentIndex(qBound(0, LimitCount / 1000 - 1, ComboBox_RowsLimitCount->count() - 1));
+    ComboBox_RowsLimitCount->setCurrentIndex(qBound(0, FSettings.LimitCount / 1000 - 1, ComboBox_RowsLimitCount->count() - 1));
 }
 
 void TDLG_Config::Button_OKClick()
 {
-    ModsColor = CheckBox_DrawModsColor->isChecked();
-    SumColors = CheckBox_DrawSumColors->isChecked();
-    CommentCol = CheckBox_ShowCommentCol->isChecked();
-    AutoSize = CheckBox_ColumsAutoSize->isChecked();
-    PrintHeader = CheckBox_PrintHeader->isChecked();
-    PrintDate = CheckBox_PrintDate->isChecked();
-    LimitCount = (ComboBox_RowsLimitCount->currentIndex() + 1) * 1000;
+    FSettings.ModsColor = CheckBox_DrawModsColor->isChecked();
+    FSettings.SumColors = CheckBox_DrawSumColors->isChecked();
+    FSettings.CommentCol = CheckBox_ShowCommentCol->isChecked();
+    FSettings.AutoSize = CheckBox_ColumsAutoSize->isChecked();
+    FSettings.PrintHeader = CheckBox_PrintHeader->isChecked();
+    FSettings.PrintDate = CheckBox_PrintDate->isChecked();
+    FSettings.LimitCount = (ComboBox_RowsLimitCount->currentIndex() + 1) * 1000;
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/Unit_Var.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -8,11 +10,15 @@ class QLabel;
 class QPushButton;
 
 // The options dialog: edits the display, limit and print settings. It fills its controls from
-// the settings variables and copies them back only on OK; the caller applies them.
+// the settings it is given and answers the edited settings after OK; the caller stores and
+// applies them.
 class TDLG_Config : public QDialog {
     Q_OBJECT
 public:
-    explicit TDLG_Config(QWidget *aOwner);
+    TDLG_Config(QWidget *aOwner, const TConfigSettings &aSettings);
+
+    // The settings as edited: after OK the controls' values, otherwise those given.
+    TConfigSettings GetSettings() const { return FSettings; }
 
 private:
     void CreateControls();
@@ -35,4 +41,5 @@ private:
     QPushButton *Button_OK = nullptr;
     QPushButton *Button_Cancel = nullptr;
     QPushButton *Button_Help = nullptr;
+    TConfigSettings FSettings;
 };

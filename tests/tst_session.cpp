@@ -1,0 +1,470 @@
+#include "CoreTestSupport.h"
+
+#include "core/data/Unit_SQL_Utils.h"
+#include "core/data/ZDatabase.h"
+#include "core/platform/InstanceGuard.h"
+#include "core/platform/QuitSignals.h"
+#include "core/safety/SQLiteSecurity.h"
+#include "core/safety/Unit_Encrypted.h"
+#include "core/session/DatabaseSession.h"
+#include "core/settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Unencrypted = QStringLiteral("<unencrypted>");
+const QString Password = QStringLiteral("geheim");
+const QString SessionChild = QStringLiteral("--session-child");
+const QString LockChild = QStringLiteral("--hold-lock");
+
+QByteArray FileHash(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int Mode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+void SetMode(const QString &path, int mode) { ::chmod(QFile::encodeName(path).constData(), mode_t(mode)); }
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QString State(const QString &path, const QString &password = QString())
+{
+    TFDSQLiteSecurity security;
+    return GetEncryptionState(security, path, password);
+}
+
+// The program's tables with one account, in a plain file.
+void WritePlainDatabase(const QString &path)
+{
+    TZConnection connection;
+    connection.Database = path;
+    connection.Connect();
+    CreateTables(connection);
+    connection.ExecuteDirect(QStringLiteral(
+        "INSERT INTO Konten (Konto_ID, PositionNr, Bezeichnung, Logo) VALUES ('KN000001', 1, 'Kasse', 0)"));
+}
+
+QString AccountName(TZConnection &connection)
+{
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT Bezeichnung FROM Konten"));
+    query.Open();
+    return query.Eof() ? QString() : query.Fields(0).AsString();
+}
+
+bool Marked(const QString &ini)
+{
+    return TIniFile(ini).ReadBool(QStringLiteral("DATABASE"), QStringLiteral("Protected"), false);
+}
+
+// The child's part: "--session-child <how> <database> <settings file> <password>" opens a
+// session (decrypting with the password, or setting it on a plain file), says "ready" and then
+// waits: to be killed ("wait"), for a quit signal ("signals", then the normal end), or ends
+// through exit() a moment later ("exit").
+int RunSessionChild(const QStringList &args)
+{
+    const QString how = args[0];
+    TDatabaseSession session;
+    if (session.Prepare(args[1], args[2]) == TDatabaseFileState::Encrypted) {
+        if (!session.Decrypt(args[3]))
+            return 2;
+    } else {
+        session.SetDatabasePassword(args[3]);
+    }
+    if (!session.Connect())
+        return 3;
+    TQuitSignals quitSignals;
+    if (how == QStringLiteral("exit"))
+        QTimer::singleShot(100, [] { std::exit(4); });
+    std::puts("ready");
+    std::fflush(stdout);
+    const int loop = QCoreApplication::exec();
+    if (how != QStringLiteral("signals") || !quitSignals.Received())
+        return 5;
+    return loop == 0 && session.Close() ? 0 : 6;
+}
+
+int RunLockChild(const QString &folder)
+{
+    TInstanceGuard guard(folder);
+    if (!guard.TryAcquire())
+        return 1;
+    std::puts("ready");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+// The database session's start and end paths and the file's safety when a run ends in other
+// ways, against files in a private folder; child processes are killed or signalled for real.
+class Test_session : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+    }
+
+    void firstStartCreatesTheTables()
+    {
+        TDatabaseSession session;
+        QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Missing);
+        QVERIFY(session.Connect());
+        TZQuery tables(session.Connection());
+        tables.SetText(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
+                                      "WHERE type = 'table' ORDER BY name)"));
+        tables.Open();
+        QCOMPARE(tables.Fields(0).AsString(), QStringLiteral("Buchungen,Konten,Listen"));
+        QVERIFY(session.Close());
+        QCOMPARE(State(Db()), Unencrypted);
+        QVERIFY(!QFile::exists(Ini()));
+    }
+
+    void plainFileIsNotTouchedBeforeConnecting()
+    {
+        WritePlainDatabase(Db());
+        const QByteArray before = FileHash(Db());
+        TDatabaseSession session;
+        QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Plain);
+        QCOMPARE(FileHash(Db()), before);
+        QVERIFY(session.Connect());
+        QCOMPARE(AccountName(session.Connection()), QStringLiteral("Kasse"));
+        QVERIFY(session.Close());
+        QCOMPARE(State(Db()), Unencrypted);
+    }
+
+    // The file is plain while the session is open, with the mark set and never wider permissions
+    // than owner read and write; at the end it is encrypted with the password and the mark is gone.
+    void encryptedFileWithTheRightPassword_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("protectedMode");
+        QTest::newRow("0600") << 0600 << 0600;
+        QTest::newRow("0644") << 0644 << 0600;
+        QTest::newRow("0640") << 0640 << 0600;
+        QTest::newRow("0400") << 0400 << 0400;
+    }
+
+    void encryptedFileWithTheRightPassword()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, protectedMode);
+        WritePlainDatabase(Db());
+        Encrypt();
+        SetMode(Db(), mode);
+        {
+            TDatabaseSession session;
+            QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Encrypted);
+            QVERIFY(session.Decrypt(QStringLiteral("  geheim ")));
+            QCOMPARE(session.DatabasePassword(), Password);
+            QCOMPARE(State(Db()), Unencrypted);
+            QCOMPARE(Mode(Db()), protectedMode);
+            QVERIFY(Marked(Ini()));
+            QVERIFY(session.Connect());
+            QCOMPARE(AccountName(session.Connection()), QStringLiteral("Kasse"));
+            QVERIFY(session.Close());
+            QVERIFY(session.DatabasePassword().isEmpty());
+        }
+        QCOMPARE(State(Db(), Password), QStringLiteral("aes-128-cbc"));
+        QCOMPARE(Mode(Db()), protectedMode);
+        QVERIFY(!Marked(Ini()));
+        QCOMPARE(Entries(Folder()), (QStringList{"Morva.db", "Morva.ini"}));
+    }
+
+    void wrongPasswordLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong") << QStringLiteral("falsch");
+        QTest::newRow("blank") << QStringLiteral("   ");
+    }
+
+    void wrongPasswordLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, password);
+        WritePlainDatabase(Db());
+        Encrypt();
+        const QByteArray before = FileHash(Db());
+        {
+            TDatabaseSession session;
+            QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Encrypted);
+            QVERIFY(!session.Decrypt(password));
+            QVERIFY(session.DatabasePassword().isEmpty());
+        }
+        QCOMPARE(FileHash(Db()), before);
+        QVERIFY(!Marked(Ini()));
+    }
+
+    // A password set during the run protects the file from the end on; one removed leaves it plain.
+    void passwordChangedDuringTheRun_data()
+    {
+        QTest::addColumn<bool>("encryptedBefore");
+        QTest::addColumn<QString>("newPassword");
+        QTest::newRow("set on a plain file") << false << QStringLiteral("neu");
+        QTest::newRow("changed") << true << QStringLiteral("neu");
+        QTest::newRow("removed") << true << QString();
+    }
+
+    void passwordChangedDuringTheRun()
+    {
+        QFETCH(bool, encryptedBefore);
+        QFETCH(QString, newPassword);
+        WritePlainDatabase(Db());
+        SetMode(Db(), 0644);
+        if (encryptedBefore)
+            Encrypt();
+        {
+            TDatabaseSession session;
+            if (session.Prepare(Db(), Ini()) == TDatabaseFileState::Encrypted)
+                QVERIFY(session.Decrypt(Password));
+            QVERIFY(session.Connect());
+            session.SetDatabasePassword(newPassword);
+            QCOMPARE(Marked(Ini()), !newPassword.isEmpty());
+            QVERIFY(session.Close());
+        }
+        QVERIFY(!Marked(Ini()));
+        if (newPassword.isEmpty()) {
+            QCOMPARE(State(Db()), Unencrypted);
+        } else {
+            QCOMPARE(State(Db(), newPassword), QStringLiteral("aes-128-cbc"));
+            QCOMPARE(Mode(Db()), 0600);
+        }
+    }
+
+    // An encryption that fails at the end leaves the file plain and keeps the mark, so that the
+    // next start reports the unprotected file.
+    void failedEncryptionAtTheEndKeepsTheMark()
+    {
+        WritePlainDatabase(Db());
+        Encrypt();
+        // A folder where the encrypted copy must be written makes the encryption really fail.
+        const QString blocker = Db() + QStringLiteral(".crypt-") + QString::number(QCoreApplication::applicationPid());
+        {
+            TDatabaseSession session;
+            QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Encrypted);
+            QVERIFY(session.Decrypt(Password));
+            QVERIFY(session.Connect());
+            QVERIFY(QDir().mkdir(blocker));
+            QVERIFY(!session.Close());
+            QVERIFY(session.DatabasePassword().isEmpty());
+        }
+        QVERIFY(QDir().rmdir(blocker));
+        QCOMPARE(State(Db()), Unencrypted);
+        QVERIFY(Marked(Ini()));
+        TDatabaseSession next;
+        QCOMPARE(next.Prepare(Db(), Ini()), TDatabaseFileState::Unprotected);
+    }
+
+    // Leftovers of a killed encryption or decryption go at every start, before anything else:
+    // also when the file is missing, or encrypted and the password never comes.
+    void leftoversGoAtEveryStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("encrypted, no password") << "encrypted";
+    }
+
+    void leftoversGoAtEveryStart()
+    {
+        QFETCH(QString, file);
+        if (file != QStringLiteral("missing"))
+            WritePlainDatabase(Db());
+        // A complete plain copy, as a decryption killed just before its rename leaves it.
+        if (file != QStringLiteral("missing"))
+            QVERIFY(QFile::copy(Db(), Db() + QStringLiteral(".crypt-424242")));
+        if (file == QStringLiteral("encrypted"))
+            Encrypt();
+        for (const char *suffix : {".crypt-424242", ".crypt-424242-journal", ".crypt-7"}) {
+            QFile leftover(Db() + QLatin1String(suffix));
+            if (!leftover.exists()) {
+                QVERIFY(leftover.open(QIODevice::WriteOnly));
+                leftover.write("x");
+            }
+        }
+        // Another file of the same folder stays.
+        QFile other(FDir->filePath(QStringLiteral("Morva.db.bak")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+
+        TDatabaseSession session;
+        session.Prepare(Db(), Ini());
+        QStringList expected{QStringLiteral("Morva.db.bak")};
+        if (file != QStringLiteral("missing"))
+            expected.prepend(QStringLiteral("Morva.db"));
+        QCOMPARE(Entries(Folder()), expected);
+    }
+
+    // A run killed while a password protects the file leaves it plain with the mark set: the next
+    // start reports it, and the file is protected again or knowingly left plain.
+    void killedRun_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("againWith");
+        QTest::newRow("protected, protected again") << Password << QStringLiteral("wieder");
+        QTest::newRow("protected, left plain") << Password << QString();
+        QTest::newRow("not protected") << QString() << QString();
+    }
+
+    void killedRun()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, againWith);
+        WritePlainDatabase(Db());
+        if (!password.isEmpty())
+            Encrypt();
+        QProcess child;
+        QVERIFY(StartChild(child, QStringLiteral("wait"), password));
+        child.kill(); // SIGKILL: nothing of the program runs any more
+        QVERIFY(child.waitForFinished(30000));
+
+        QCOMPARE(State(Db()), Unencrypted);
+        QCOMPARE(Marked(Ini()), !password.isEmpty());
+        if (!password.isEmpty())
+            QCOMPARE(Mode(Db()), 0600);
+
+        TDatabaseSession session;
+        QCOMPARE(session.Prepare(Db(), Ini()),
+                 password.isEmpty() ? TDatabaseFileState::Plain : TDatabaseFileState::Unprotected);
+        session.SetDatabasePassword(againWith);
+        QVERIFY(session.Connect());
+        QCOMPARE(AccountName(session.Connection()), QStringLiteral("Kasse"));
+        QVERIFY(session.Close());
+        QVERIFY(!Marked(Ini()));
+        if (againWith.isEmpty())
+            QCOMPARE(State(Db()), Unencrypted);
+        else
+            QCOMPARE(State(Db(), againWith), QStringLiteral("aes-128-cbc"));
+    }
+
+    // The signals that end a program at logout, shutdown or a closed terminal, and an end through
+    // exit(), leave the file encrypted and the mark cleared.
+    void endedFromOutside_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("signal"); // 0: the child ends through exit() by itself
+        QTest::newRow("SIGTERM") << "signals" << int(SIGTERM);
+        QTest::newRow("SIGHUP") << "signals" << int(SIGHUP);
+        QTest::newRow("SIGINT") << "signals" << int(SIGINT);
+        QTest::newRow("exit()") << "exit" << 0;
+    }
+
+    void endedFromOutside()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, signal);
+        WritePlainDatabase(Db());
+        Encrypt();
+        QProcess child;
+        QVERIFY(StartChild(child, how, Password));
+        QCOMPARE(State(Db()), Unencrypted);
+        if (signal != 0)
+            ::kill(pid_t(child.processId()), signal);
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), signal != 0 ? 0 : 4);
+        QCOMPARE(State(Db(), Password), QStringLiteral("aes-128-cbc"));
+        QVERIFY(!Marked(Ini()));
+        QCOMPARE(Entries(Folder()), (QStringList{"Morva.db", "Morva.ini"}));
+    }
+
+    // One running copy per data folder, whatever the runtime folder says; a killed copy does not
+    // block the next start.
+    void oneCopyPerDataFolder_data()
+    {
+        QTest::addColumn<bool>("withRuntimeFolder");
+        QTest::newRow("same environment") << true;
+        QTest::newRow("child without XDG_RUNTIME_DIR") << false;
+    }
+
+    void oneCopyPerDataFolder()
+    {
+        QFETCH(bool, withRuntimeFolder);
+        {
+            TInstanceGuard first(Folder());
+            QVERIFY(first.TryAcquire());
+            TInstanceGuard second(Folder());
+            QVERIFY(!second.TryAcquire());
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!withRuntimeFolder)
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {LockChild, Folder()});
+        QVERIFY(WaitForReady(child));
+        TInstanceGuard blocked(Folder());
+        QVERIFY(!blocked.TryAcquire());
+        child.kill();
+        child.waitForFinished();
+        TInstanceGuard next(Folder());
+        QVERIFY(next.TryAcquire());
+    }
+
+private:
+    QString Folder() const { return FDir->path(); }
+    QString Db() const { return FDir->filePath(QStringLiteral("Morva.db")); }
+    QString Ini() const { return FDir->filePath(QStringLiteral("Morva.ini")); }
+
+    void Encrypt()
+    {
+        TFDSQLiteSecurity security;
+        QVERIFY(EncryptDatabase(security, Db(), Password));
+    }
+
+    static bool WaitForReady(QProcess &child)
+    {
+        QByteArray output;
+        while (!output.contains("ready")) {
+            if (!child.waitForReadyRead(30000))
+                return false;
+            output += child.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    bool StartChild(QProcess &child, const QString &how, const QString &password)
+    {
+        child.start(QCoreApplication::applicationFilePath(), {SessionChild, how, Db(), Ini(), password});
+        return WaitForReady(child);
+    }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+int main(int argc, char *argv[])
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == SessionChild || mode == LockChild) {
+        QCoreApplication app(argc, argv);
+        const QStringList args = app.arguments().mid(2);
+        return mode == SessionChild ? RunSessionChild(args) : RunLockChild(args.value(0));
+    }
+    TestSupport::IsolateHome();
+    QCoreApplication app(argc, argv);
+    Test_session tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_session.moc"
