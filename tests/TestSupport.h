@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared fixtures of the test programs: private home folders, the recording message responder
-// and a way to answer modal dialogs.
+// Shared fixtures of the test programs of windows: private home folders, the recording
+// message responder and a way to answer modal dialogs.
 
+#include "CoreTestSupport.h"
 #include "ui/app/MorvaApplication.h"
 #include "ui/platform/MessageDialogs.h"
 
@@ -15,24 +16,6 @@
 #include <functional>
 
 namespace TestSupport {
-
-// Points every home and configuration folder into a fresh temporary folder, so that no test
-// touches a real user's files. Call before the application object exists.
-inline QTemporaryDir &IsolateHome()
-{
-    static QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/.config");
-    qputenv("XDG_DATA_HOME", root + "/.local/share");
-    qputenv("XDG_CACHE_HOME", root + "/.cache");
-    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    QDir().mkpath(home.path() + "/runtime");
-    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return home;
-}
 
 // Answers a box that appears while no recorder listens, so that a test never hangs on a real,
 // modal box; the warning names it.

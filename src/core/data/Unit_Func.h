@@ -26,13 +26,19 @@ QString CalcAmount(const QString &a, const QString &b, int op, int width);
 // groups thousands with ".", each "0" after the point is one decimal, written after ",".
 // Empty when the text is not a number.
 QString FormatAmountDE(const QString &text, const QString &mask);
-// Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
-// success. TryDateTextToLocal delivers the date in the system's short format.
 // The display chain of a stored amount or sum: FormatAmount (7, 2), "0,00" when that is
 // empty, then FormatAmountDE with "#,##0.00"; so 1234.5 shows as 1.234,50.
 QString DisplayAmount(const QString &stored);
+// Read a date in the system's short format or as yyyy-mm-dd; the out value changes only on
+// success. TryDateTextToLocal delivers the date in the system's short format.
 bool TryDateTextToLocal(const QString &text, QString &local);
 bool TryDateTextToDate(const QString &text, QDate &date);
+
+// Reads a whole number strictly: optional blanks around it, an optional sign, then decimal
+// digits or hexadecimal digits after "$" or "0x". False when the text is no integer or does
+// not fit into an int; the value changes only on success. The INI file and every stored
+// integer of the database are read with it.
+bool TryStrToInt(const QString &text, int &value);
 
 // A byte count as "1.50 KB", "1023 Byte" and so on.
 QString FormatFileSize(qint64 bytes);
