@@ -37,6 +37,8 @@ private slots:
     void parametersAndTextChecked();
     void maxRows_data();
     void maxRows();
+    void storedIntegers_data();
+    void storedIntegers();
 
 private:
     void Connect();
@@ -520,6 +522,46 @@ void Test_database::maxRows()
     for (int i = 1; i <= kept; ++i)
         expected.append(QStringLiteral("BU%1").arg(i, 6, 10, QLatin1Char('0')));
     QCOMPARE(read, expected);
+}
+
+void Test_database::storedIntegers_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("integer") << QVariant(7) << 7;
+    QTest::newRow("negative") << QVariant(-1) << -1;
+    QTest::newRow("text of an integer") << QVariant(" 14 ") << 14;
+    QTest::newRow("text with a sign") << QVariant("+2") << 2;
+    QTest::newRow("hexadecimal text") << QVariant("$1F") << 31;
+    // A text column keeps a real as its text "2.0", which is no integer.
+    QTest::newRow("real without fraction") << QVariant(2.0) << 2;
+    QTest::newRow("real with fraction") << QVariant(2.5) << -99;
+    QTest::newRow("NULL") << QVariant() << -99;
+    QTest::newRow("empty text") << QVariant("") << -99;
+    QTest::newRow("letters") << QVariant("abc") << -99;
+    QTest::newRow("number and letters") << QVariant("1a") << -99;
+    QTest::newRow("beyond int") << QVariant(qlonglong(3000000000)) << -99;
+}
+
+// Every stored whole number is read through AsInteger: strictly, with the caller's fallback;
+// the same in an integer column and as text in a text column.
+void Test_database::storedIntegers()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    Connect();
+    TZQuery insert(*FConnection);
+    insert.SetText("INSERT INTO Konten (Konto_ID, PositionNr, Bezeichnung) VALUES ('KN000001', :Wert, :Wert)");
+    insert.ParamByName("Wert", stored);
+    insert.ExecSQL();
+
+    TZQuery read(*FConnection);
+    read.SetText("SELECT PositionNr, Bezeichnung FROM Konten");
+    read.Open();
+    QCOMPARE(read.FieldByName("PositionNr").AsInteger(-99), expected);
+    const bool textOfReal = stored.typeId() == QMetaType::Double;
+    QCOMPARE(read.FieldByName("Bezeichnung").AsInteger(-99), textOfReal ? -99 : expected);
 }
 
 MORVA_CORE_TEST_MAIN(Test_database)
