@@ -6,8 +6,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TKontoData)
-
 namespace {
 
 // "KN000001|1|Giro|3|Sparkasse": identifier, position, name, symbol and bank of an account.
