@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared fixtures of every test program, also of those that link only the core: private home
-// folders.
+// Fixture of the test programs of the core: no display and no widgets, a plain
+// QCoreApplication, and private home folders.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,7 +31,7 @@ inline QTemporaryDir &IsolateHome()
 
 } // namespace TestSupport
 
-// Like QTEST_GUILESS_MAIN, with isolated home folders: a core test needs no display.
+// Like QTEST_GUILESS_MAIN, with isolated home folders.
 #define MORVA_CORE_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \

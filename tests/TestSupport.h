@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared fixtures of the widget test programs: private home folders, the recording message
-// responder and a way to answer modal dialogs.
+// Shared fixtures of the test programs of windows: private home folders, the recording
+// message responder and a way to answer modal dialogs.
 
 #include "CoreTestSupport.h"
 #include "ui/app/MorvaApplication.h"

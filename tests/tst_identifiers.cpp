@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
@@ -23,12 +23,10 @@ private:
 
     QTemporaryDir FDir;
     TZConnection FConnection;
-    std::unique_ptr<TestSupport::TBoxRecorder> FBoxes;
 };
 
 void Test_identifiers::init()
 {
-    FBoxes = std::make_unique<TestSupport::TBoxRecorder>();
     FConnection.Database = FDir.filePath(QStringLiteral("Morva.db"));
     FConnection.AfterConnect = [this] { CreateTables(FConnection); };
     FConnection.Connect();
@@ -38,8 +36,6 @@ void Test_identifiers::cleanup()
 {
     FConnection.Disconnect();
     QFile::remove(FConnection.Database);
-    QVERIFY2(FBoxes->AllAsExpected(), qPrintable(FBoxes->Unexpected().join(u'|')));
-    FBoxes.reset();
 }
 
 void Test_identifiers::Exec(const QString &sql, const QVariant &id, const QVariant &value)
@@ -47,7 +43,8 @@ void Test_identifiers::Exec(const QString &sql, const QVariant &id, const QVaria
     TZQuery query(FConnection);
     query.SetText(sql);
     query.ParamByName(QStringLiteral("ID"), id);
-    query.ParamByName(QStringLiteral("Wert"), value);
+    if (sql.contains(QStringLiteral(":Wert")))
+        query.ParamByName(QStringLiteral("Wert"), value);
     query.ExecSQL();
 }
 
@@ -143,5 +140,5 @@ void Test_identifiers::scrambleText()
     QCOMPARE(ScrambleText(QString()), QString());
 }
 
-MORVA_TEST_MAIN(Test_identifiers)
+MORVA_CORE_TEST_MAIN(Test_identifiers)
 #include "tst_identifiers.moc"

@@ -1,5 +1,5 @@
 #include "TestDatabase.h"
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 #include "core/bookings/Unit_Listen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
@@ -178,5 +178,5 @@ private slots:
     }
 };
 
-MORVA_TEST_MAIN(Test_lists)
+MORVA_CORE_TEST_MAIN(Test_lists)
 #include "tst_lists.moc"

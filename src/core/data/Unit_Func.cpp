@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -287,6 +288,14 @@ QDate ReadDateText(const QString &text)
     return date.isValid() ? date : ReadDate(text, QStringLiteral("yyyy-M-d"));
 }
 
+bool IsDigitOfBase(QChar c, int base)
+{
+    const char ascii = c.toLatin1();
+    if (ascii >= '0' && ascii <= '9')
+        return true;
+    return base == 16 && ((ascii >= 'a' && ascii <= 'f') || (ascii >= 'A' && ascii <= 'F'));
+}
+
 } // namespace
 
 QLocale SystemFormatSettings() { return Settings().Locale; }
@@ -414,4 +423,33 @@ QString NoPrinterNoticeText()
                           "Gerät als Standarddrucker fest. Sind keine Geräte vorhanden, können Sie "
                           "einen kostenlosen Druckertreiber wie z.B. \"doPDF free PDF\" installieren "
                           "und das Problem beheben.");
+}
+
+bool TryStrToInt(const QString &text, int &value)
+{
+    QStringView digits = QStringView(text).trimmed();
+    bool negative = false;
+    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
+        negative = digits.startsWith(u'-');
+        digits = digits.sliced(1);
+    }
+    int base = 10;
+    if (digits.startsWith(u'$')) {
+        base = 16;
+        digits = digits.sliced(1);
+    } else if (digits.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        digits = digits.sliced(2);
+    }
+    // Qt's conversion would also take a second sign or blanks here; a strict integer does not.
+    const auto isDigit = [base](QChar c) { return IsDigitOfBase(c, base); };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    bool ok = false;
+    const qlonglong magnitude = digits.toLongLong(&ok, base);
+    const qlonglong number = negative ? -magnitude : magnitude;
+    if (!ok || number < INT_MIN || number > INT_MAX)
+        return false;
+    value = int(number);
+    return true;
 }

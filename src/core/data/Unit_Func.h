@@ -46,6 +46,12 @@ QString NoteToEdit(const QString &stored);
 // A note left as NoteToEdit showed it keeps its stored text exactly.
 QString NoteToStore(const QString &edited, const QString &stored);
 
+// Reads a whole number strictly: optional blanks around it, an optional sign, then decimal
+// digits or hexadecimal digits after "$" or "0x". False when the text is no integer or does
+// not fit into an int; the value changes only on success. The INI file and every stored
+// integer of the database are read with it.
+bool TryStrToInt(const QString &text, int &value);
+
 // A byte count as "1.50 KB", "1023 Byte" and so on.
 QString FormatFileSize(qint64 bytes);
 

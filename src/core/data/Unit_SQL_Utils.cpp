@@ -44,15 +44,7 @@ int GetNewPositionNr(TZConnection &connection, const QString &table)
     query.SetText(QStringLiteral("SELECT CAST(MAX(PositionNr) AS INTEGER) + 1 AS PositionNeu FROM ") + table);
     query.Open();
     query.First();
-    int result = 1;
-    if (!query.Eof()) {
-        bool ok = false;
-        const int value = query.FieldByName(QStringLiteral("PositionNeu")).AsString().toInt(&ok);
-        if (ok)
-            result = value;
-    }
-    query.Close();
-    return result;
+    return query.Eof() ? 1 : query.FieldByName(QStringLiteral("PositionNeu")).AsInteger(1);
 }
 
 QString ScrambleText(const QString &text)

@@ -1,12 +1,21 @@
 #include "core/data/ZDatabase.h"
 
+#include "core/data/Unit_Func.h"
+
 #include <sqlite3.h>
+
+#include <climits>
 
 namespace {
 
-QString LastError(sqlite3 *db)
+const QString NoConnection = QStringLiteral("Keine Verbindung zur Datenbank");
+
+// The connection's last error with its message and extended result code.
+EDatabaseError LastError(sqlite3 *db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Keine Verbindung zur Datenbank");
+    if (!db)
+        return EDatabaseError(NoConnection);
+    return EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
 QVariant ColumnValue(sqlite3_stmt *stmt, int column)
@@ -26,12 +35,14 @@ QVariant ColumnValue(sqlite3_stmt *stmt, int column)
     }
 }
 
-void Bind(sqlite3 *db, sqlite3_stmt *stmt, const QString &name, const QVariant &value)
+// Binds one value at its place and returns that place; a name the statement does not have
+// is an error, since the value would otherwise be lost without a word.
+int Bind(sqlite3 *db, sqlite3_stmt *stmt, const QString &name, const QVariant &value)
 {
-    const QByteArray key = (name.startsWith(u':') ? name : u':' + name).toUtf8();
-    const int index = sqlite3_bind_parameter_index(stmt, key.constData());
+    const QString key = name.startsWith(u':') ? name : u':' + name;
+    const int index = sqlite3_bind_parameter_index(stmt, key.toUtf8().constData());
     if (index == 0)
-        return; // a parameter the statement does not use
+        throw EDatabaseError(QStringLiteral("Die Anweisung hat keinen Parameter %1").arg(key));
     int rc = SQLITE_OK;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -52,7 +63,44 @@ void Bind(sqlite3 *db, sqlite3_stmt *stmt, const QString &name, const QVariant &
     }
     }
     if (rc != SQLITE_OK)
-        throw EDatabaseError(LastError(db));
+        throw LastError(db);
+    return index;
+}
+
+// Binds every value; a parameter of the statement that gets none is an error, where SQLite
+// would quietly take NULL.
+void BindAll(sqlite3 *db, sqlite3_stmt *stmt, const std::vector<std::pair<QString, QVariant>> &params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    std::vector<bool> bound(std::size_t(count) + 1, false);
+    for (const auto &[name, value] : params)
+        bound[std::size_t(Bind(db, stmt, name, value))] = true;
+    for (int index = 1; index <= count; ++index) {
+        if (bound[std::size_t(index)])
+            continue;
+        const char *name = sqlite3_bind_parameter_name(stmt, index);
+        throw EDatabaseError(QStringLiteral("Der Parameter %1 hat keinen Wert")
+                                 .arg(name ? QString::fromUtf8(name) : QStringLiteral("?%1").arg(index)));
+    }
+}
+
+// Whether text follows the first statement: anything but blanks, comments and empty
+// statements would otherwise be dropped without a word.
+bool HasFurtherStatement(sqlite3 *db, const char16_t *rest, const char16_t *end)
+{
+    while (rest < end) {
+        sqlite3_stmt *next = nullptr;
+        const void *tail = nullptr;
+        const int rc = sqlite3_prepare16_v2(db, rest, int((end - rest) * 2), &next, &tail);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next)
+            return true;
+        const auto *after = static_cast<const char16_t *>(tail);
+        if (after <= rest)
+            return false;
+        rest = after;
+    }
+    return false;
 }
 
 // Finalizes a statement however the caller leaves.
@@ -63,7 +111,10 @@ struct StatementGuard {
 
 } // namespace
 
-EDatabaseError::EDatabaseError(const QString &message) : std::runtime_error(message.toStdString()) {}
+EDatabaseError::EDatabaseError(const QString &message, int errorCode)
+    : std::runtime_error(message.toStdString()), FErrorCode(errorCode)
+{
+}
 
 TZConnection::~TZConnection() { Disconnect(); }
 
@@ -75,10 +126,11 @@ void TZConnection::Connect()
     const int rc = sqlite3_open_v2(Database.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = LastError(db);
+        const EDatabaseError error = LastError(db);
         sqlite3_close(db);
-        throw EDatabaseError(message);
+        throw error;
     }
+    sqlite3_busy_timeout(db, BusyTimeout);
     FHandle = db;
     try {
         // Reading the schema fails at once on a file that is not a plain database.
@@ -105,12 +157,13 @@ void TZConnection::Disconnect()
 bool TZConnection::ExecuteDirect(const QString &sql)
 {
     if (!FHandle)
-        throw EDatabaseError(LastError(nullptr));
+        throw LastError(nullptr);
     char *error = nullptr;
     if (sqlite3_exec(FHandle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : LastError(FHandle);
+        const int code = sqlite3_extended_errcode(FHandle);
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(FHandle));
         sqlite3_free(error);
-        throw EDatabaseError(message);
+        throw EDatabaseError(message, code);
     }
     return true;
 }
@@ -134,6 +187,29 @@ void TZConnection::Rollback()
         ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
+TZTransaction::TZTransaction(TZConnection &connection) : FConnection(connection)
+{
+    FConnection.StartTransaction();
+}
+
+TZTransaction::~TZTransaction()
+{
+    if (!FOpen)
+        return;
+    try {
+        FConnection.Rollback();
+    } catch (...) {
+        // The connection ends a transaction it cannot roll back when it closes; the error
+        // that ended this one is already on its way to the caller.
+    }
+}
+
+void TZTransaction::Commit()
+{
+    FConnection.Commit();
+    FOpen = false;
+}
+
 QString TZField::AsString() const
 {
     if (FValue.typeId() == QMetaType::Double)
@@ -141,13 +217,16 @@ QString TZField::AsString() const
     return FValue.toString();
 }
 
-int TZField::AsInteger() const
+int TZField::AsInteger(int fallback) const
 {
-    if (FValue.typeId() == QMetaType::Double)
-        return int(FValue.toDouble());
-    bool ok = false;
-    const int value = FValue.toString().trimmed().toInt(&ok);
-    return ok ? value : 0;
+    // An integer column delivers the number itself, which its text would only repeat.
+    if (FValue.typeId() == QMetaType::LongLong) {
+        const qlonglong number = FValue.toLongLong();
+        return number >= INT_MIN && number <= INT_MAX ? int(number) : fallback;
+    }
+    int value = fallback;
+    TryStrToInt(AsString(), value);
+    return value;
 }
 
 void TZQuery::ParamByName(const QString &name, const QVariant &value)
@@ -178,15 +257,20 @@ void TZQuery::Run(bool collectRows)
     Close();
     sqlite3 *db = FConnection.Handle();
     if (!db)
-        throw EDatabaseError(LastError(nullptr));
+        throw LastError(nullptr);
     const QString text = Text();
+    const auto *begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = begin + text.size();
     StatementGuard guard;
-    if (sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &guard.stmt, nullptr) != SQLITE_OK)
-        throw EDatabaseError(LastError(db));
+    const void *tail = nullptr;
+    if (sqlite3_prepare16_v2(db, begin, int(text.size() * 2), &guard.stmt, &tail) != SQLITE_OK)
+        throw LastError(db);
+    if (HasFurtherStatement(db, static_cast<const char16_t *>(tail), end))
+        throw EDatabaseError(QStringLiteral("Nach der ersten Anweisung folgt weiterer Text: ") +
+                             QStringView(static_cast<const char16_t *>(tail), end).trimmed().toString());
     if (!guard.stmt)
         return; // only blanks or comments
-    for (const auto &[name, value] : FParams)
-        Bind(db, guard.stmt, name, value);
+    BindAll(db, guard.stmt, FParams);
 
     const int columns = sqlite3_column_count(guard.stmt);
     if (collectRows) {
@@ -198,7 +282,7 @@ void TZQuery::Run(bool collectRows)
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throw EDatabaseError(LastError(db));
+            throw LastError(db);
         if (!collectRows)
             continue;
         // Rows past MaxRows are only counted, which costs no more than stepping over them.

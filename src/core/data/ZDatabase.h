@@ -9,15 +9,22 @@
 
 struct sqlite3;
 
-// Error of the database layer; carries SQLite's message.
+// Error of the database layer; carries SQLite's message and its extended result code
+// (0 for an error the layer itself finds, such as an unknown parameter).
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const QString &message);
+    explicit EDatabaseError(const QString &message, int errorCode = 0);
     QString Message() const { return QString::fromUtf8(what()); }
+    int ErrorCode() const { return FErrorCode; }
+
+private:
+    int FErrorCode;
 };
 
 // The program's one connection to its SQLite file. Opening a path where no file exists
-// creates an empty database; AfterConnect runs after every successful connect.
+// creates an empty database; AfterConnect runs after every successful connect. A statement
+// that finds the file locked by another connection waits up to BusyTimeout milliseconds
+// before it fails.
 class TZConnection {
 public:
     TZConnection() = default;
@@ -28,6 +35,8 @@ public:
     QString Database;
     QString Protocol = QStringLiteral("sqlite-3");
     std::function<void()> AfterConnect;
+    // Taken over at Connect.
+    int BusyTimeout = 5000;
 
     void Connect();
     void Disconnect();
@@ -46,12 +55,33 @@ private:
     bool FInTransaction = false;
 };
 
+// Starts a transaction on the connection; Commit makes its statements take effect. Left
+// without Commit, by an error or a return, it rolls them back. A rollback that fails is
+// swallowed: it never throws out of the destructor, so the error that ended the transaction
+// is the one the caller sees.
+class TZTransaction {
+public:
+    explicit TZTransaction(TZConnection &connection);
+    ~TZTransaction();
+    TZTransaction(const TZTransaction &) = delete;
+    TZTransaction &operator=(const TZTransaction &) = delete;
+
+    void Commit();
+
+private:
+    TZConnection &FConnection;
+    bool FOpen = true;
+};
+
 // Read access to one column of the current row.
 class TZField {
 public:
     explicit TZField(const QVariant &value) : FValue(value) {}
     QString AsString() const;
-    int AsInteger() const;
+    // The stored whole number read strictly (TryStrToInt), or fallback when the column holds
+    // none: NULL, a real such as 2.5, or text that is no integer. Every reader of a stored
+    // integer goes through here.
+    int AsInteger(int fallback = 0) const;
     bool IsNull() const { return FValue.isNull(); }
 
 private:
@@ -60,8 +90,11 @@ private:
 
 // A short-lived statement on a connection. The SQL lines are joined with CR LF; values enter
 // as bound parameters (":Name" in the text, set with ParamByName) and never as spliced text.
-// Open reads the whole result, so RecordCount is known at once. With MaxRows set, Open keeps
-// only the first MaxRows rows and counts the others: RecordCount is still the whole count.
+// The text holds one statement: a value for a name the statement lacks, a parameter left
+// without a value or more text after the first statement are errors, not silent NULLs or
+// dropped text. Open reads the whole result, so RecordCount is known at once. With MaxRows
+// set, Open keeps only the first MaxRows rows and counts the others: RecordCount is still
+// the whole count.
 class TZQuery {
 public:
     explicit TZQuery(TZConnection &connection) : FConnection(connection) {}

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 bool IsSectionLine(const QString &line) { return line.trimmed().startsWith(u'['); }
@@ -32,44 +29,7 @@ QString ValueOf(const QString &line) { return line.mid(line.indexOf(u'=') + 1).t
 
 bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool IsDigitOfBase(QChar c, int base)
-{
-    const char ascii = c.toLatin1();
-    if (ascii >= '0' && ascii <= '9')
-        return true;
-    return base == 16 && ((ascii >= 'a' && ascii <= 'f') || (ascii >= 'A' && ascii <= 'F'));
-}
-
 } // namespace
-
-bool TryStrToInt(const QString &text, int &value)
-{
-    QStringView digits = QStringView(text).trimmed();
-    bool negative = false;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
-        negative = digits.startsWith(u'-');
-        digits = digits.sliced(1);
-    }
-    int base = 10;
-    if (digits.startsWith(u'$')) {
-        base = 16;
-        digits = digits.sliced(1);
-    } else if (digits.startsWith(u"0x", Qt::CaseInsensitive)) {
-        base = 16;
-        digits = digits.sliced(2);
-    }
-    // Qt's conversion would also take a second sign or blanks here; an INI integer does not.
-    const auto isDigit = [base](QChar c) { return IsDigitOfBase(c, base); };
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
-        return false;
-    bool ok = false;
-    const qlonglong magnitude = digits.toLongLong(&ok, base);
-    const qlonglong number = negative ? -magnitude : magnitude;
-    if (!ok || number < INT_MIN || number > INT_MAX)
-        return false;
-    value = int(number);
-    return true;
-}
 
 TIniFile::TIniFile(const QString &fileName) : FFileName(fileName)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/Unit_Func.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +45,3 @@ private:
     QStringList FLines;
     bool FModified = false;
 };
-
-// Reads an integer as the INI file does: optional blanks around it, an optional sign, then
-// decimal digits or hexadecimal digits after "$" or "0x". False when the text is no integer
-// or does not fit into an int.
-bool TryStrToInt(const QString &text, int &value);

@@ -1,6 +1,7 @@
 #include "ui/accounts/Unit_DLG_Konten.h"
 
 #include "ui/accounts/Unit_DLG_Konto.h"
+#include "core/accounts/KontenStore.h"
 #include "core/session/Unit_Var.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
@@ -9,21 +10,15 @@
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/RecordData.h"
 #include "core/data/Unit_Func.h"
-#include "core/data/Unit_SQL_Utils.h"
-#include "core/data/ZDatabase.h"
 #include "ui/platform/MessageDialogs.h"
 
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -40,64 +35,14 @@ QFont PointFont(const QFont &base, int points)
     return font;
 }
 
-QPen GlyphPen(const QColor &color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
-
-// Drawn once per run and shared, as the other button symbols.
-QIcon AddGlyph()
-{
-    static const QIcon symbol = DrawSymbol([](QPainter &p) {
-        p.setPen(GlyphPen(QColor(0x2E, 0x8B, 0x3A), 2.6));
-        p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
-        p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
-    });
-    return symbol;
-}
-
-QIcon EditGlyph()
-{
-    static const QIcon symbol = DrawSymbol([](QPainter &p) {
-        QPainterPath body;
-        body.moveTo(3, 13);
-        body.lineTo(3.8, 9.8);
-        body.lineTo(11, 2.6);
-        body.lineTo(13.4, 5);
-        body.lineTo(6.2, 12.2);
-        body.closeSubpath();
-        p.setPen(GlyphPen(QColor(0x6E, 0x4A, 0x10), 1.0));
-        p.setBrush(QColor(0xF2, 0xB8, 0x3C));
-        p.drawPath(body);
-        p.setPen(GlyphPen(QColor(0x33, 0x33, 0x33), 1.0));
-        p.drawLine(QPointF(3.8, 9.8), QPointF(6.2, 12.2));
-        p.setPen(GlyphPen(AccentBlue, 1.2));
-        p.drawLine(QPointF(9.5, 14), QPointF(14, 14));
-    });
-    return symbol;
-}
-
-QIcon ArrowGlyph(bool up)
-{
-    auto draw = [](bool upwards) {
-        return DrawSymbol([upwards](QPainter &p) {
-            p.setPen(GlyphPen(QColor(0x1F, 0x3F, 0x7A), 1.0));
-            p.setBrush(QColor(0x3D, 0x7A, 0xC7));
-            p.drawPath(upwards ? ArrowShape(2.5, 9, 13.5) : ArrowShape(13.5, 7, 2.5));
-        });
-    };
-    static const QIcon upSymbol = draw(true);
-    static const QIcon downSymbol = draw(false);
-    return up ? upSymbol : downSymbol;
-}
-
-// Runs the statements as one transaction: all take effect or none does. False on a database error.
-bool RunTransaction(TZConnection &connection, const std::function<void()> &statements)
+// Runs a change of the database; false when it failed, which leaves the database unchanged.
+template <typename F>
+bool Attempt(F &&change)
 {
     try {
-        connection.StartTransaction();
-        statements();
-        connection.Commit();
+        change();
         return true;
     } catch (const std::exception &) {
-        connection.Rollback();
         return false;
     }
 }
@@ -118,12 +63,12 @@ QColor TKontoEntryPainter::BackgroundColor(bool selected, bool listFocused)
 {
     if (!selected)
         return Qt::white;
-    return listFocused ? QColor(0xCD, 0xE6, 0xF7) : QColor(0xDA, 0xDA, 0xDA);
+    return listFocused ? SelectedFocusedColor : SelectedColor;
 }
 
 QColor TKontoEntryPainter::SeparatorColor(bool selected, bool listFocused)
 {
-    return selected && listFocused ? QColor(0xAD, 0xAE, 0xB0) : QColor(0xD4, 0xD4, 0xD4);
+    return selected && listFocused ? EntrySeparatorFocusedColor : EntrySeparatorColor;
 }
 
 QString TKontoEntryPainter::BankLine(const QString &bank) { return bank.isEmpty() ? QStringLiteral("-") : bank; }
@@ -234,10 +179,10 @@ void TDLG_Konten::CreateControls()
         QIcon Icon;
     };
     const PictureButton pictureButtons[] = {
-        {Button_Add, "Button_Add", 88, QStringLiteral("Neues Konto hinzufügen"), AddGlyph()},
-        {Button_Edit, "Button_Edit", 114, QStringLiteral("Kontodaten bearbeiten"), EditGlyph()},
-        {Button_Up, "Button_Up", 140, QStringLiteral("Nach oben verschieben"), ArrowGlyph(true)},
-        {Button_Down, "Button_Down", 166, QStringLiteral("Nach unten verschieben"), ArrowGlyph(false)},
+        {Button_Add, "Button_Add", 88, QStringLiteral("Neues Konto hinzufügen"), AddSymbol()},
+        {Button_Edit, "Button_Edit", 114, QStringLiteral("Kontodaten bearbeiten"), EditSymbol()},
+        {Button_Up, "Button_Up", 140, QStringLiteral("Nach oben verschieben"), UpSymbol()},
+        {Button_Down, "Button_Down", 166, QStringLiteral("Nach unten verschieben"), DownSymbol()},
         {Button_Delete, "Button_Delete", 192, QStringLiteral("Konto entfernen"), DeleteSymbol()},
     };
     for (const PictureButton &picture : pictureButtons)
@@ -308,41 +253,15 @@ void TDLG_Konten::LoadKonten()
 {
     // Each entry holds its record as a value, so emptying the list frees the records.
     ListBox_Konten->clear();
-
-    // Posted income minus posted expense; a sum over no bookings counts as 0.
-    QHash<QString, QString> balances;
-    {
-        TZQuery query(FConnection);
-        query.SQL = QStringList{
-            QStringLiteral("SELECT Konto_ID,"),
-            QStringLiteral("IFNULL(sum(CASE WHEN Buchungsart=1 AND Buchungstyp=1 THEN Betrag END),0)"),
-            QStringLiteral("-IFNULL(sum(CASE WHEN Buchungsart=2 AND Buchungstyp=1 THEN Betrag END),0) AS Guthaben"),
-            QStringLiteral("FROM Buchungen"),
-            QStringLiteral("GROUP BY Konto_ID")};
-        query.Open();
-        for (query.First(); !query.Eof(); query.Next()) {
-            const QString kontoID = query.FieldByName(QStringLiteral("Konto_ID")).AsString();
-            if (!balances.contains(kontoID))
-                balances.insert(kontoID, GuthabenText(query.FieldByName(QStringLiteral("Guthaben")).AsString()));
-        }
-        query.Close();
-    }
-
-    TZQuery query(FConnection);
-    query.SetText(QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank FROM Konten ORDER BY PositionNr"));
-    query.Open();
-    for (query.First(); !query.Eof(); query.Next()) {
+    for (const TKontoBalance &entry : LoadKontenWithBalances(FConnection)) {
         TKontoData data;
-        data.KontoID = query.FieldByName(QStringLiteral("Konto_ID")).AsString();
-        bool ok = false;
-        data.PositionNr = query.FieldByName(QStringLiteral("PositionNr")).AsString().toInt(&ok);
-        if (!ok)
-            data.PositionNr = 0;
-        data.Logo = ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString());
-        data.Guthaben = balances.value(data.KontoID, NoBalance);
+        data.KontoID = entry.Konto.KontoID;
+        data.PositionNr = entry.Konto.PositionNr;
+        data.Logo = entry.Konto.Logo;
+        data.Guthaben = GuthabenText(entry.Guthaben);
 
-        const QString name = query.FieldByName(QStringLiteral("Bezeichnung")).AsString();
-        const QString bank = ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString());
+        const QString &name = entry.Konto.Bezeichnung;
+        const QString &bank = entry.Konto.Bank;
         auto *item = new QListWidgetItem(name + u'|' + bank);
         item->setData(KontoDataRole, QVariant::fromValue(data));
         item->setData(BezeichnungRole, name);
@@ -350,7 +269,6 @@ void TDLG_Konten::LoadKonten()
         item->setData(Qt::AccessibleTextRole, name + QStringLiteral(", ") + data.Guthaben);
         ListBox_Konten->addItem(item);
     }
-    query.Close();
     ListBox_Konten->setCurrentRow(-1);
 }
 
@@ -416,19 +334,6 @@ void TDLG_Konten::Button_EditClick()
         EditKonto(SelectedKonto(index).KontoID);
 }
 
-// Bookings and account go together or not at all.
-bool TDLG_Konten::DeleteKonto(const QString &kontoID)
-{
-    return RunTransaction(FConnection, [&] {
-        TZQuery query(FConnection);
-        query.ParamByName(QStringLiteral("Konto_ID"), kontoID);
-        query.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Konto_ID=:Konto_ID"));
-        query.ExecSQL();
-        query.SetText(QStringLiteral("DELETE FROM Konten WHERE Konto_ID=:Konto_ID"));
-        query.ExecSQL();
-    });
-}
-
 void TDLG_Konten::Button_DeleteClick()
 {
     const int index = SelectedIndex();
@@ -444,30 +349,13 @@ void TDLG_Konten::Button_DeleteClick()
         return;
 
     const QString kontoID = SelectedKonto(index).KontoID;
-    if (DeleteKonto(kontoID)) {
+    if (Attempt([&] { DeleteKonto(FConnection, kontoID); })) {
         if (kontoID == Var().CurrentKontoID)
             Var().CurrentKontoID.clear();
         ReloadKonten(QString());
     } else {
         MessageDlg(QStringLiteral("Das Konto konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);
     }
-}
-
-// Both positions change together or neither does.
-bool TDLG_Konten::SwapPositionNr(const TKontoData &a, const TKontoData &b)
-{
-    return RunTransaction(FConnection, [&] {
-        TZQuery query(FConnection);
-        query.SQL = QStringList{QStringLiteral("UPDATE Konten"), QStringLiteral("Set PositionNr=:PositionNr"),
-                                QStringLiteral("WHERE Konto_ID=:Konto_ID")};
-        query.ParamByName(QStringLiteral("PositionNr"), a.PositionNr);
-        query.ParamByName(QStringLiteral("Konto_ID"), b.KontoID);
-        query.ExecSQL();
-        query.ClearParams();
-        query.ParamByName(QStringLiteral("PositionNr"), b.PositionNr);
-        query.ParamByName(QStringLiteral("Konto_ID"), a.KontoID);
-        query.ExecSQL();
-    });
 }
 
 // Exchanges the positions of the selected account and its neighbour at offset; the moved
@@ -479,7 +367,7 @@ void TDLG_Konten::MoveKonto(int offset)
     if (index < 0 || neighbour < 0 || neighbour >= ListBox_Konten->count())
         return;
     const TKontoData moved = SelectedKonto(index);
-    if (SwapPositionNr(moved, SelectedKonto(neighbour)))
+    if (Attempt([&] { SwapPositionNr(FConnection, moved, SelectedKonto(neighbour)); }))
         ReloadKonten(moved.KontoID);
     else
         MessageDlg(QStringLiteral("Das gewählte Konto konnte nicht verschoben werden!"), TMsgDlgType::mtError, mbOKOnly, this);

@@ -72,8 +72,6 @@ private:
     TKontoData SelectedKonto(int index) const;
     void SelectKonto(const QString &kontoID);
     void EditKonto(const QString &kontoID);
-    bool DeleteKonto(const QString &kontoID);
-    bool SwapPositionNr(const TKontoData &a, const TKontoData &b);
     void MoveKonto(int offset);
     void UpdateButtonStates();
     void Button_AddClick();

@@ -1,12 +1,12 @@
 #include "ui/accounts/Unit_DLG_Konto.h"
 
+#include "core/accounts/KontenStore.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/RecordData.h"
 #include "core/data/Unit_Func.h"
-#include "core/data/Unit_SQL_Utils.h"
-#include "core/data/ZDatabase.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QComboBox>
@@ -20,7 +20,6 @@
 
 namespace {
 
-const QColor SelectedColor(0xCD, 0xE6, 0xF7);
 constexpr int HelpTopicKonten = 1002;
 constexpr int LogoEntryHeight = 28;
 // The record of an entry of the account choice.
@@ -65,7 +64,7 @@ void TLogoItemDelegate::PaintLogoEntry(QPainter &painter, const QRect &rect, con
 {
     if (index < 0 || index >= LogoCount)
         return;
-    painter.fillRect(rect, selected ? SelectedColor : QColor(Qt::white));
+    painter.fillRect(rect, selected ? SelectedFocusedColor : QColor(Qt::white));
     painter.drawPixmap(rect.left() + 4, rect.top() + 2, images.Image(index));
 }
 
@@ -179,45 +178,22 @@ void TDLG_Konto::FillKontenCombo()
 {
     ComboBox_Konten->clear();
     ComboBox_Konten->addItem(QStringLiteral("-"), QVariant::fromValue(TKontoData{}));
-
-    TZQuery query(FConnection);
-    query.Add(QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung FROM Konten"));
-    query.Add(QStringLiteral("WHERE Konto_ID <> :Konto_ID"));
-    query.Add(QStringLiteral("ORDER BY PositionNr"));
-    query.ParamByName(QStringLiteral("Konto_ID"), FKontoID);
-    query.Open();
-    for (query.First(); !query.Eof(); query.Next()) {
+    for (const TKonto &konto : LoadOtherKonten(FConnection, FKontoID)) {
         TKontoData data;
-        data.KontoID = query.FieldByName(QStringLiteral("Konto_ID")).AsString();
-        ComboBox_Konten->addItem(query.FieldByName(QStringLiteral("Bezeichnung")).AsString(), QVariant::fromValue(data));
+        data.KontoID = konto.KontoID;
+        ComboBox_Konten->addItem(konto.Bezeichnung, QVariant::fromValue(data));
     }
-    query.Close();
     ComboBox_Konten->setCurrentIndex(0);
 }
 
 void TDLG_Konto::LoadKonto()
 {
-    TZQuery query(FConnection);
-    query.SetText(QStringLiteral("SELECT * FROM Konten WHERE Konto_ID = :Konto_ID"));
-    query.ParamByName(QStringLiteral("Konto_ID"), FKontoID);
-    query.Open();
-    query.First();
-    if (query.Eof()) {
-        Edit_Bezeichnung->clear();
-        Edit_Inhaber->clear();
-        ComboBox_Bank->setEditText(QString());
-        Edit_IBAN->clear();
-        Edit_BIC->clear();
-        Memo_Bemerkung->clear();
-        ComboBox_Logo->setCurrentIndex(0);
-    } else {
-        Edit_Bezeichnung->setText(query.FieldByName(QStringLiteral("Bezeichnung")).AsString());
-        ComboBox_Logo->setCurrentIndex(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString()));
-        ShowBankDetails(query);
-        FBemerkung = query.FieldByName(QStringLiteral("Bemerkung")).AsString();
-        Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
-    }
-    query.Close();
+    const TKonto konto = ::LoadKonto(FConnection, FKontoID).value_or(TKonto{});
+    Edit_Bezeichnung->setText(konto.Bezeichnung);
+    ComboBox_Logo->setCurrentIndex(konto.Logo);
+    ShowBankDetails(konto);
+    FBemerkung = konto.Bemerkung;
+    Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
 }
 
 void TDLG_Konto::ComboBox_KontenChange()
@@ -234,44 +210,38 @@ void TDLG_Konto::CopyFromKonto()
     const QString kontoID = ComboBox_Konten->itemData(index, KontoDataRole).value<TKontoData>().KontoID;
     if (kontoID.isEmpty())
         return;
-    TZQuery query(FConnection);
-    query.SetText(QStringLiteral("SELECT Inhaber,Bank,IBAN,BIC FROM Konten WHERE Konto_ID = :Konto_ID"));
-    query.ParamByName(QStringLiteral("Konto_ID"), kontoID);
-    query.Open();
-    query.First();
-    if (!query.Eof())
-        ShowBankDetails(query);
-    query.Close();
+    if (const std::optional<TKonto> konto = LoadBankDetails(FConnection, kontoID))
+        ShowBankDetails(*konto);
 }
 
-// Holder, bank, IBAN and BIC of the query's current row, unscrambled into their fields.
-void TDLG_Konto::ShowBankDetails(TZQuery &query)
+void TDLG_Konto::ShowBankDetails(const TKonto &konto)
 {
-    Edit_Inhaber->setText(ScrambleText(query.FieldByName(QStringLiteral("Inhaber")).AsString()));
-    ComboBox_Bank->setEditText(ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString()));
-    Edit_IBAN->setText(ScrambleText(query.FieldByName(QStringLiteral("IBAN")).AsString()));
-    Edit_BIC->setText(ScrambleText(query.FieldByName(QStringLiteral("BIC")).AsString()));
+    Edit_Inhaber->setText(konto.Inhaber);
+    ComboBox_Bank->setEditText(konto.Bank);
+    Edit_IBAN->setText(konto.IBAN);
+    Edit_BIC->setText(konto.BIC);
 }
 
-QString TDLG_Konto::NoteText() const { return NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung); }
-
-// The entered account data as the values of the insert and the update; scrambled as stored.
-void TDLG_Konto::BindKontoFields(TZQuery &query) const
+// The entered account data as the insert and the update store it.
+TKonto TDLG_Konto::EnteredKonto() const
 {
-    query.ParamByName(QStringLiteral("Bezeichnung"), Edit_Bezeichnung->text());
-    query.ParamByName(QStringLiteral("Logo"), ComboBox_Logo->currentIndex());
-    query.ParamByName(QStringLiteral("Inhaber"), ScrambleText(Edit_Inhaber->text()));
-    query.ParamByName(QStringLiteral("Bank"), ScrambleText(ComboBox_Bank->currentText()));
-    query.ParamByName(QStringLiteral("IBAN"), ScrambleText(Edit_IBAN->text()));
-    query.ParamByName(QStringLiteral("BIC"), ScrambleText(Edit_BIC->text()));
-    query.ParamByName(QStringLiteral("Bemerkung"), NoteText());
+    TKonto konto;
+    konto.KontoID = FKontoID;
+    konto.Bezeichnung = Edit_Bezeichnung->text();
+    konto.Logo = ComboBox_Logo->currentIndex();
+    konto.Inhaber = Edit_Inhaber->text();
+    konto.Bank = ComboBox_Bank->currentText();
+    konto.IBAN = Edit_IBAN->text();
+    konto.BIC = Edit_BIC->text();
+    konto.Bemerkung = NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung);
+    return konto;
 }
 
 bool TDLG_Konto::SaveKonto()
 {
     if (FKontoID.isEmpty())
         return InsertKonto();
-    UpdateKonto();
+    UpdateKonto(FConnection, EnteredKonto());
     return true;
 }
 
@@ -279,44 +249,20 @@ bool TDLG_Konto::SaveKonto()
 // account new and a second OK computes a fresh identifier.
 bool TDLG_Konto::InsertKonto()
 {
-    const QString newID = GetNewID(FConnection, QStringLiteral("KN"), QStringLiteral("Konten"), QStringLiteral("Konto_ID"));
-    if (newID.isEmpty()) {
+    TKonto konto = EnteredKonto();
+    konto.KontoID = NewKontoID(FConnection);
+    if (konto.KontoID.isEmpty()) {
         MessageDlg(QStringLiteral("Fehler beim Erstellen der \"Konto_ID\"!"), TMsgDlgType::mtError, mbOKOnly, this);
         return false;
     }
-    const int positionNr = GetNewPositionNr(FConnection, QStringLiteral("Konten"));
-    if (positionNr == 0) {
+    konto.PositionNr = NewKontoPositionNr(FConnection);
+    if (konto.PositionNr == 0) {
         MessageDlg(QStringLiteral("Fehler beim Erstellen der \"PositionNr\"!"), TMsgDlgType::mtError, mbOKOnly, this);
         return false;
     }
-
-    TZQuery query(FConnection);
-    query.SQL = QStringList{
-        QStringLiteral("INSERT INTO Konten ("), QStringLiteral("Konto_ID"), QStringLiteral(",PositionNr"),
-        QStringLiteral(",Bezeichnung"), QStringLiteral(",Logo"), QStringLiteral(",Inhaber"), QStringLiteral(",Bank"),
-        QStringLiteral(",IBAN"), QStringLiteral(",BIC"), QStringLiteral(",Bemerkung"), QStringLiteral(")"),
-        QStringLiteral("VALUES ("), QStringLiteral(":Konto_ID"), QStringLiteral(",:PositionNr"),
-        QStringLiteral(",:Bezeichnung"), QStringLiteral(",:Logo"), QStringLiteral(",:Inhaber"), QStringLiteral(",:Bank"),
-        QStringLiteral(",:IBAN"), QStringLiteral(",:BIC"), QStringLiteral(",:Bemerkung"), QStringLiteral(");")};
-    query.ParamByName(QStringLiteral("Konto_ID"), newID);
-    query.ParamByName(QStringLiteral("PositionNr"), positionNr);
-    BindKontoFields(query);
-    query.ExecSQL();
-    FKontoID = newID;
+    ::InsertKonto(FConnection, konto);
+    FKontoID = konto.KontoID;
     return true;
-}
-
-void TDLG_Konto::UpdateKonto()
-{
-    TZQuery query(FConnection);
-    query.SQL = QStringList{QStringLiteral("UPDATE Konten"),          QStringLiteral("SET Bezeichnung=:Bezeichnung"),
-                            QStringLiteral(",Logo=:Logo"),            QStringLiteral(",Inhaber=:Inhaber"),
-                            QStringLiteral(",Bank=:Bank"),            QStringLiteral(",IBAN=:IBAN"),
-                            QStringLiteral(",BIC=:BIC"),              QStringLiteral(",Bemerkung=:Bemerkung"),
-                            QStringLiteral("WHERE Konto_ID=:Konto_ID")};
-    BindKontoFields(query);
-    query.ParamByName(QStringLiteral("Konto_ID"), FKontoID);
-    query.ExecSQL();
 }
 
 void TDLG_Konto::Button_OKClick()

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TImageList;
 class TZConnection;
-class TZQuery;
+struct TKonto;
 
 // Draws the entries of the symbol choice: the symbol only, on a light blue ground when the
 // entry is selected.
@@ -51,12 +51,10 @@ private:
     void FillKontenCombo();
     void LoadKonto();
     void CopyFromKonto();
-    void ShowBankDetails(TZQuery &query);
-    QString NoteText() const;
-    void BindKontoFields(TZQuery &query) const;
+    void ShowBankDetails(const TKonto &konto);
+    TKonto EnteredKonto() const;
     bool SaveKonto();
     bool InsertKonto();
-    void UpdateKonto();
     void ComboBox_KontenChange();
     void Button_OKClick();
     void Button_CancelClick();

@@ -1,5 +1,7 @@
 #include "ui/app/Unit_Morva.h"
 
+#include "core/accounts/KontenStore.h"
+#include "core/bookings/BuchungenStore.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/controls/AmountLabel.h"
 #include "core/session/Unit_Var.h"
@@ -77,27 +79,11 @@ const QString NoBookings = QStringLiteral("Keine Buchungen vorhanden");
 const QString AmountMask = QStringLiteral("#,##0.00");
 const QString Euro = QStringLiteral(" €");
 
-// Colours of the list and the totals.
-const QColor FixedCellColor(0xF1, 0xF1, 0xF1);
-const QColor CurrentFocusedColor(0xCD, 0xE6, 0xF7);
-const QColor CurrentColor(0xE1, 0xE1, 0xE1);
-const QColor ModsRowColor(0xEC, 0xF5, 0xFC);
-const QColor PendingColor(0x61, 0x61, 0x61);
-const QColor BarOutlineColor(0xF1, 0xF1, 0xF1);
-
 // The window can not be made smaller than this (outer size).
 const QSize MinimumWindowSize(800, 700);
 
 // The bars stand on this line, counted from the top of the totals panel.
 constexpr int BarBaseLine = 190;
-
-// A stored whole number, or fallback when the field holds none.
-int WholeNumber(const TZField &field, int fallback)
-{
-    bool ok = false;
-    const int value = field.AsString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 // A plain amount text for the bars: its value under the system settings, at least 1.
 double BarValue(const QString &text)
@@ -155,7 +141,7 @@ TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
 
     TBuchungCellLook look;
     look.Italic = typ == 2;
-    look.FontColor = typ == 2 ? PendingColor : QColor(Qt::black);
+    look.FontColor = typ == 2 ? PendingTextColor : QColor(Qt::black);
     if (SumColors && ARow > 0 && ACol == 3 && typ == 1) {
         if (art == 1)
             look.FontColor = IncomeColor;
@@ -164,11 +150,11 @@ TBuchungCellLook BuchungCellLook(int ACol, int ARow, const QString &CellText,
     }
 
     if (ARow == 0 || ACol == 0)
-        look.Background = FixedCellColor;
+        look.Background = DialogColor;
     else if (Current)
-        look.Background = GridFocused ? CurrentFocusedColor : CurrentColor;
+        look.Background = GridFocused ? SelectedFocusedColor : CurrentRowColor;
     else if (ModsColor && ARow % 2 == 0)
-        look.Background = ModsRowColor;
+        look.Background = AlternateRowColor;
     else
         look.Background = Qt::white;
 
@@ -246,7 +232,7 @@ void TForm_Morva::CreateComponents()
     font.setPixelSize(13);
     setFont(font);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xC8, 0xC8, 0xC8));
+    palette.setColor(QPalette::Window, FrameColor);
     setPalette(palette);
     resize(884, 661);
 
@@ -460,7 +446,7 @@ void TForm_Morva::CreateTotalsPanel()
         amount->installEventFilter(this);
         *amounts[i] = amount;
 
-        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour, BarOutlineColor);
+        auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour, DialogColor);
         shape->setGeometry(r.x, 90, 45, 100);
         shape->installEventFilter(this);
         *shapes[i] = shape;
@@ -515,17 +501,12 @@ void TForm_Morva::ShowKontoHeader()
 {
     Image_Logo->clear();
     Label_Konto->setText(QStringLiteral("Konto"));
-    TZQuery query(ZConnection1);
-    query.SetText(QStringLiteral("SELECT Bezeichnung,Bank,Logo FROM Konten WHERE Konto_ID = :KontoID"));
-    query.ParamByName(QStringLiteral("KontoID"), Var().CurrentKontoID);
-    query.Open();
-    if (query.Eof())
+    const std::optional<TKonto> konto = LoadKontoHeader(ZConnection1, Var().CurrentKontoID);
+    if (!konto)
         return;
-    QString bank = ScrambleText(query.FieldByName(QStringLiteral("Bank")).AsString());
-    if (!bank.isEmpty())
-        bank = QStringLiteral("  |  ") + bank;
-    Label_Konto->setText(query.FieldByName(QStringLiteral("Bezeichnung")).AsString() + bank);
-    Image_Logo->setPixmap(ImageList_Logo.Image(ReadLogoIndex(query.FieldByName(QStringLiteral("Logo")).AsString())));
+    const QString bank = konto->Bank.isEmpty() ? QString() : QStringLiteral("  |  ") + konto->Bank;
+    Label_Konto->setText(konto->Bezeichnung + bank);
+    Image_Logo->setPixmap(ImageList_Logo.Image(konto->Logo));
 }
 
 TBuchungenView TForm_Morva::CurrentView() const
@@ -619,9 +600,9 @@ void TForm_Morva::AddBuchungRow(const TZQuery &query, int row)
     grid.SetCells(1, row, date);
     grid.SetCells(2, row, query.FieldByName(QStringLiteral("Rechnung")).AsString());
     grid.SetCells(3, row, DisplayAmount(query.FieldByName(QStringLiteral("Betrag")).AsString()));
-    data->Art = WholeNumber(query.FieldByName(QStringLiteral("Buchungsart")), 0);
+    data->Art = query.FieldByName(QStringLiteral("Buchungsart")).AsInteger(0);
     grid.SetCells(4, row, query.FieldByName(QStringLiteral("Buchungstext")).AsString());
-    data->Typ = WholeNumber(query.FieldByName(QStringLiteral("Buchungstyp")), 1);
+    data->Typ = query.FieldByName(QStringLiteral("Buchungstyp")).AsInteger(1);
     grid.SetCells(5, row, query.FieldByName(QStringLiteral("Bemerkung")).AsString());
     grid.SetObjects(0, row, std::move(data));
 }
@@ -786,7 +767,7 @@ void TForm_Morva::CheckBox_VorgemerkteClick()
 
 void TForm_Morva::TotalsHover(QLabel *amount, TShape *bar, bool entered)
 {
-    bar->SetPenColor(entered ? LineColor : BarOutlineColor);
+    bar->SetPenColor(entered ? LineColor : DialogColor);
     QFont font = amount->font();
     font.setBold(entered);
     amount->setFont(font);
@@ -1069,10 +1050,7 @@ bool TForm_Morva::DeleteBuchung(const QString &buchungID)
     if (buchungID.isEmpty())
         return false;
     try {
-        TZQuery query(ZConnection1);
-        query.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Buchung_ID=:BuchungID"));
-        query.ParamByName(QStringLiteral("BuchungID"), buchungID);
-        query.ExecSQL();
+        ::DeleteBuchung(ZConnection1, buchungID);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,15 +1,15 @@
 #include "ui/bookings/Unit_DLG_Buchung.h"
 
+#include "core/bookings/BuchungenStore.h"
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Liste.h"
 #include "ui/controls/DateTimePicker.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/Unit_Func.h"
 #include "core/bookings/Unit_Listen.h"
-#include "core/data/Unit_SQL_Utils.h"
-#include "core/data/ZDatabase.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QButtonGroup>
@@ -73,13 +73,8 @@ bool IsClipboardOrUndoKey(const QKeyEvent *event)
            event->matches(QKeySequence::Redo);
 }
 
-// A stored small integer; a value that is not 1 or 2 counts as 1.
-int ReadChoice(const TZField &field)
-{
-    bool ok = false;
-    const int value = field.AsString().trimmed().toInt(&ok);
-    return ok && value == 2 ? 2 : 1;
-}
+// The choice of a stored direction or type: the second for 2, the first for any other value.
+int ChoiceIndex(int stored) { return stored == 2 ? 1 : 0; }
 
 } // namespace
 
@@ -239,9 +234,10 @@ QGroupBox *TDLG_Buchung::CreateRadioGroup(const char *name, const QString &capti
     auto *box = Named(new QGroupBox(caption, this), name);
     box->setGeometry(16, top, 313, 57);
     // The caption sits on the frame's top line, as radio groups look on the desktop.
-    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #ADADAD; border-radius: 3px; margin-top: 7px; }"
+    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid %1; border-radius: 3px; margin-top: 7px; }"
                                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px;"
-                                      " background-color: #F1F1F1; }"));
+                                      " background-color: %2; }")
+                           .arg(LineColor.name(), DialogColor.name()));
     // A style sheet drops the inherited font; the group takes the dialog's again.
     box->setFont(font());
     group = new QButtonGroup(box);
@@ -279,12 +275,8 @@ bool TDLG_Buchung::eventFilter(QObject *watched, QEvent *event)
 
 void TDLG_Buchung::LoadBuchung()
 {
-    TZQuery query(FConnection);
-    query.SetText(QStringLiteral("SELECT * FROM Buchungen WHERE Buchung_ID = :Buchung_ID"));
-    query.ParamByName(QStringLiteral("Buchung_ID"), FBuchungID);
-    query.Open();
-    query.First();
-    if (query.Eof()) {
+    const std::optional<TBuchung> buchung = ::LoadBuchung(FConnection, FBuchungID);
+    if (!buchung) {
         DateTimePicker_Datum->setDate(QDate::currentDate());
         Edit_Rechnung->clear();
         Edit_Betrag->clear();
@@ -295,63 +287,48 @@ void TDLG_Buchung::LoadBuchung()
         return;
     }
     QDate datum;
-    if (TryDateTextToDate(query.FieldByName(QStringLiteral("Datum")).AsString(), datum))
+    if (TryDateTextToDate(buchung->Datum, datum))
         DateTimePicker_Datum->setDate(datum);
-    Edit_Rechnung->setText(query.FieldByName(QStringLiteral("Rechnung")).AsString());
-    Edit_Betrag->setText(FormatAmount(query.FieldByName(QStringLiteral("Betrag")).AsString(), 0, 2));
-    FBuchungsart->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungsart"))) - 1)->setChecked(true);
-    ComboBox_Buchungstext->setEditText(query.FieldByName(QStringLiteral("Buchungstext")).AsString());
-    FBuchungstyp->button(ReadChoice(query.FieldByName(QStringLiteral("Buchungstyp"))) - 1)->setChecked(true);
-    FBemerkung = query.FieldByName(QStringLiteral("Bemerkung")).AsString();
+    Edit_Rechnung->setText(buchung->Rechnung);
+    Edit_Betrag->setText(FormatAmount(buchung->Betrag, 0, 2));
+    FBuchungsart->button(ChoiceIndex(buchung->Buchungsart))->setChecked(true);
+    ComboBox_Buchungstext->setEditText(buchung->Buchungstext);
+    FBuchungstyp->button(ChoiceIndex(buchung->Buchungstyp))->setChecked(true);
+    FBemerkung = buchung->Bemerkung;
     Memo_Bemerkung->setPlainText(NoteToEdit(FBemerkung));
-    query.Close();
 }
 
-void TDLG_Buchung::BindValues(TZQuery &query) const
+// The entered booking as the insert and the update store it.
+TBuchung TDLG_Buchung::EnteredBuchung() const
 {
-    query.ParamByName(QStringLiteral("Datum"), DateTimePicker_Datum->date().toString(QStringLiteral("yyyy-MM-dd")));
-    query.ParamByName(QStringLiteral("Rechnung"), Edit_Rechnung->text());
-    query.ParamByName(QStringLiteral("Betrag"), CommaToPoint(Edit_Betrag->text()));
-    query.ParamByName(QStringLiteral("Buchungsart"), FBuchungsart->checkedId() + 1);
-    query.ParamByName(QStringLiteral("Buchungstext"), ComboBox_Buchungstext->currentText());
-    query.ParamByName(QStringLiteral("Buchungstyp"), FBuchungstyp->checkedId() + 1);
-    query.ParamByName(QStringLiteral("Bemerkung"), NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung));
+    TBuchung buchung;
+    buchung.BuchungID = FBuchungID;
+    buchung.KontoID = Var().CurrentKontoID;
+    buchung.Datum = StoredDate(DateTimePicker_Datum->date());
+    buchung.Rechnung = Edit_Rechnung->text();
+    buchung.Betrag = CommaToPoint(Edit_Betrag->text());
+    buchung.Buchungsart = FBuchungsart->checkedId() + 1;
+    buchung.Buchungstext = ComboBox_Buchungstext->currentText();
+    buchung.Buchungstyp = FBuchungstyp->checkedId() + 1;
+    buchung.Bemerkung = NoteToStore(Memo_Bemerkung->toPlainText(), FBemerkung);
+    return buchung;
 }
 
 bool TDLG_Buchung::SaveBuchung()
 {
-    TZQuery query(FConnection);
-    if (FBuchungID.isEmpty()) {
-        const QString newID = GetNewID(FConnection, QStringLiteral("BU"), QStringLiteral("Buchungen"),
-                                       QStringLiteral("Buchung_ID"));
-        if (newID.isEmpty()) {
-            MessageDlg(QStringLiteral("Fehler beim Erstellen der \"Buchung_ID\"!"), TMsgDlgType::mtError, mbOKOnly, this);
-            return false;
-        }
-        query.SQL = {QStringLiteral("INSERT INTO Buchungen ("), QStringLiteral("Buchung_ID"), QStringLiteral(",Konto_ID"),
-                     QStringLiteral(",Datum"), QStringLiteral(",Rechnung"), QStringLiteral(",Betrag"),
-                     QStringLiteral(",Buchungsart"), QStringLiteral(",Buchungstext"), QStringLiteral(",Buchungstyp"),
-                     QStringLiteral(",Bemerkung"), QStringLiteral(")"), QStringLiteral("VALUES ("),
-                     QStringLiteral(":Buchung_ID"), QStringLiteral(",:Konto_ID"), QStringLiteral(",:Datum"),
-                     QStringLiteral(",:Rechnung"), QStringLiteral(",:Betrag"), QStringLiteral(",:Buchungsart"),
-                     QStringLiteral(",:Buchungstext"), QStringLiteral(",:Buchungstyp"), QStringLiteral(",:Bemerkung"),
-                     QStringLiteral(");")};
-        query.ParamByName(QStringLiteral("Buchung_ID"), newID);
-        query.ParamByName(QStringLiteral("Konto_ID"), Var().CurrentKontoID);
-        BindValues(query);
-        query.ExecSQL();
-        // Only now the booking exists: a failed insert leaves the dialog with a new booking.
-        FBuchungID = newID;
+    TBuchung buchung = EnteredBuchung();
+    if (!FBuchungID.isEmpty()) {
+        UpdateBuchung(FConnection, buchung);
         return true;
     }
-    query.SQL = {QStringLiteral("UPDATE Buchungen"),          QStringLiteral("SET Datum=:Datum"),
-                 QStringLiteral(",Rechnung=:Rechnung"),       QStringLiteral(",Betrag=:Betrag"),
-                 QStringLiteral(",Buchungsart=:Buchungsart"), QStringLiteral(",Buchungstext=:Buchungstext"),
-                 QStringLiteral(",Buchungstyp=:Buchungstyp"), QStringLiteral(",Bemerkung=:Bemerkung"),
-                 QStringLiteral("WHERE Buchung_ID=:Buchung_ID")};
-    query.ParamByName(QStringLiteral("Buchung_ID"), FBuchungID);
-    BindValues(query);
-    query.ExecSQL();
+    buchung.BuchungID = NewBuchungID(FConnection);
+    if (buchung.BuchungID.isEmpty()) {
+        MessageDlg(QStringLiteral("Fehler beim Erstellen der \"Buchung_ID\"!"), TMsgDlgType::mtError, mbOKOnly, this);
+        return false;
+    }
+    InsertBuchung(FConnection, buchung);
+    // Only now the booking exists: a failed insert leaves the dialog with a new booking.
+    FBuchungID = buchung.BuchungID;
     return true;
 }
 

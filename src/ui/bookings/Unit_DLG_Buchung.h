@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 class TDateTimePicker;
 class TZConnection;
-class TZQuery;
+struct TBuchung;
 
 // The amount field: it takes only digits and commas, and a typed point becomes a comma. Paste,
 // drops and input-method text cannot bring in anything else; a validator guards every change
@@ -53,7 +53,7 @@ private:
 
     void LoadBuchung();
     bool SaveBuchung();
-    void BindValues(TZQuery &query) const;
+    TBuchung EnteredBuchung() const;
     // The suggestions of the selected direction; the text in the field stays.
     void LoadBuchungstexte();
     QString ListeID() const;

@@ -252,13 +252,6 @@ void DrawLogo(QPainter &p, int index)
 
 } // namespace
 
-int ReadLogoIndex(const QString &text)
-{
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    return ok && index >= 0 && index < LogoCount ? index : 0;
-}
-
 QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> &draw)
 {
     QPixmap picture(size, size);

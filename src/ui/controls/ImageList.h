@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/accounts/KontenStore.h"
+
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -30,11 +32,6 @@ private:
 
 // A transparent picture of size x size pixels, drawn antialiased on a grid x grid plane.
 QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> &draw);
-
-// Number of account symbols; a stored symbol index outside 0 .. LogoCount - 1 reads as 0.
-constexpr int LogoCount = 14;
-// The symbol index of a stored Logo text: 0 when it is no integer or outside the symbols.
-int ReadLogoIndex(const QString &text);
 
 // One account symbol drawn at size x size pixels, on a transparent background. Index order:
 // credit card, Commerzbank, Deutsche Bank, Dresdner Bank, Postbank, Sparkasse, Volksbank,
