@@ -201,11 +201,7 @@ void TZQuery::Run(bool collectRows)
             throw EDatabaseError(LastError(db));
         if (!collectRows)
             continue;
-        // Rows past MaxRows are only counted, which costs no more than stepping over them.
-        const bool keep = MaxRows < 0 || FRecordCount < MaxRows;
         ++FRecordCount;
-        if (!keep)
-            continue;
         std::vector<QVariant> row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)

@@ -60,15 +60,13 @@ private:
 
 // A short-lived statement on a connection. The SQL lines are joined with CR LF; values enter
 // as bound parameters (":Name" in the text, set with ParamByName) and never as spliced text.
-// Open reads the whole result, so RecordCount is known at once. With MaxRows set, Open keeps
-// only the first MaxRows rows and counts the others: RecordCount is still the whole count.
+// Open reads the whole result, so RecordCount is known at once; a statement that may find
+// many rows says with LIMIT how many it needs.
 class TZQuery {
 public:
     explicit TZQuery(TZConnection &connection) : FConnection(connection) {}
 
     QStringList SQL;
-    // Rows that Open keeps; -1 keeps all.
-    int MaxRows = -1;
     void SetText(const QString &text) { SQL = QStringList{text}; }
     void Add(const QString &line) { SQL.append(line); }
     QString Text() const { return SQL.join(QStringLiteral("\r\n")); }

@@ -545,18 +545,23 @@ void TForm_Morva::LoadBuchungen()
             QGuiApplication::restoreOverrideCursor();
             FChangeLocked = false;
         });
-        TZQuery query(ZConnection1);
-        BuildBuchungenQuery(query, CurrentView());
-        query.MaxRows = LimitCount;
-        query.Open();
-        query.First();
-        // N counts every matching booking; the list shows the earliest LimitCount of them.
-        const int count = query.RecordCount();
+        const TBuchungenView view = CurrentView();
+        // N counts every matching booking; the list reads only the earliest LimitCount of them.
+        TZQuery counter(ZConnection1);
+        BuildBuchungenCountQuery(counter, view);
+        counter.Open();
+        const int count = counter.Fields(0).AsInteger();
+        counter.Close();
         limitReached = count > LimitCount;
-        const int shown = std::min(count, LimitCount);
+
+        TZQuery query(ZConnection1);
+        BuildBuchungenQuery(query, view, LimitCount);
+        query.Open();
+        const int shown = query.RecordCount();
         grid.SetRowCount(shown + 1);
         if (grid.RowCount() > 1)
             grid.SetFixedRows(1);
+        query.First();
         for (int row = 1; row <= shown; ++row, query.Next())
             AddBuchungRow(query, row);
         query.Close();
@@ -886,7 +891,11 @@ bool TForm_Morva::ConnectDatabase()
     return ZConnection1.Connected();
 }
 
-void TForm_Morva::ZConnection1AfterConnect() { CreateTables(ZConnection1); }
+void TForm_Morva::ZConnection1AfterConnect()
+{
+    CreateTables(ZConnection1);
+    CreateIndexes(ZConnection1);
+}
 
 void TForm_Morva::ResetViewControls()
 {
