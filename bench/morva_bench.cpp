@@ -7,6 +7,7 @@
 //
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
+//   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
@@ -416,7 +417,7 @@ void BenchEncryption(const QString &plain, const QString &work)
             QFile::copy(from, to);
         };
     };
-    // The key derivation: encrypting a file of one table costs little else.
+    // The key derivation, by itself and within the encryption of a file of one table.
     const QString tiny = QDir::homePath() + QStringLiteral("/tiny.db");
     const QString tinyWork = QDir::homePath() + QStringLiteral("/tiny-work.db");
     {
@@ -426,7 +427,14 @@ void BenchEncryption(const QString &plain, const QString &work)
         connection.Connect();
         connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (x)"));
     }
-    const double kdf = Median([&] { EncryptDatabase(security, tinyWork, password); }, restore(tiny, tinyWork));
+    const double tinyEncrypt = Median([&] { EncryptDatabase(security, tinyWork, password); }, restore(tiny, tinyWork));
+    const QByteArray salt(16, 'x');
+    unsigned char derived[16];
+    const double kdf = Median([&] {
+        PKCS5_PBKDF2_HMAC_SHA1("Geheimnis 2026", 14, reinterpret_cast<const unsigned char *>(salt.constData()), 16,
+                               64000, 16, derived);
+    });
+    std::printf("  encrypting a file of one table: %.1f ms\n", tinyEncrypt);
     const double cipher = CipherPass(plain);
     const double copy = Median([&] { CopyDurably(plain, work); }, restore(plain, work));
     const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restore(plain, work));
@@ -441,8 +449,23 @@ void BenchEncryption(const QString &plain, const QString &work)
     QFile::copy(work, encrypted);
     const double decrypt = Median([&] { DecryptDatabase(security, work, password); }, restore(encrypted, work));
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
-    std::fflush(stdout);
     QFile::remove(encrypted);
+
+    // What the indexes cost the encryption: the same file without them.
+    const QString bare = QDir::homePath() + QStringLiteral("/bare.db");
+    restore(plain, bare)();
+    {
+        TZConnection connection;
+        connection.Database = bare;
+        connection.Connect();
+        connection.ExecuteDirect(QStringLiteral("DROP INDEX Buchungen_Konto_Datum; DROP INDEX Buchungen_Konto_Summen; VACUUM;"));
+    }
+    const double copyBare = Median([&] { CopyDurably(bare, work); }, restore(bare, work));
+    const double encryptBare = Median([&] { EncryptDatabase(security, work, password); }, restore(bare, work));
+    std::printf("%-34s %10.1f %10.1f %10s %9.2f   (%.1f MB instead of %.1f MB)\n", "encrypt, file without indexes",
+                encryptBare, copyBare, "", encryptBare / copyBare, double(QFileInfo(bare).size()) / 1048576.0,
+                double(QFileInfo(plain).size()) / 1048576.0);
+    std::fflush(stdout);
 }
 
 QString DataFile() { return QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db"); }
@@ -505,7 +528,10 @@ int main(int argc, char *argv[])
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
     bool scale = false;
+    QString existing;
     for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--file" && i + 1 < argc)
+            existing = QString::fromLocal8Bit(argv[i + 1]);
         if (QByteArray(argv[i]) == "--repeats" && i + 1 < argc)
             Repeats = std::max(1, QByteArray(argv[i + 1]).toInt());
         if (QByteArray(argv[i]) == "--scale")
@@ -516,6 +542,13 @@ int main(int argc, char *argv[])
     QDir().mkpath(QFileInfo(DataFile()).absolutePath());
     std::printf("median of %d rounds\n", Repeats);
 
+    if (!existing.isEmpty()) {
+        QFile::copy(existing, DataFile());
+        TCaseTimes times;
+        Header("list cases");
+        TBookingListBench::Run(times);
+        return 0;
+    }
     if (scale) {
         std::vector<std::pair<int, TCaseTimes>> runs;
         for (const int bookings : {10000, 100000, 1000000})

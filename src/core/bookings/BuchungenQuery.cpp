@@ -23,6 +23,8 @@ const QString AccountConditionScanned = QStringLiteral("WHERE (+Konto_ID=:KontoI
 const QString PeriodCondition = QStringLiteral("AND (Datum BETWEEN :Von AND :Bis)");
 const QString KindCondition = QStringLiteral("AND (Buchungsart=:Art)");
 const QString TypeCondition = QStringLiteral("AND (Buchungstyp=:Typ)");
+// With a period the date range narrows the bookings best: the type then only filters them.
+const QString TypeConditionFiltered = QStringLiteral("AND (+Buchungstyp=:Typ)");
 
 // "AND (<field> LIKE :Suche)" for a search text; the pattern finds the text anywhere.
 QString SearchCondition(const TBuchungenView &view)
@@ -101,11 +103,12 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
     Start(query, TotalsStatement);
     AddAccountSearchAndPeriod(query, view);
     // The filters for income or expense only do not narrow the sums: both are always shown.
+    const QString &typeCondition = view.Zeitraum ? TypeConditionFiltered : TypeCondition;
     if (view.Filter == TBuchungenView::fiVorgemerkte) {
-        query.Add(TypeCondition);
+        query.Add(typeCondition);
         query.ParamByName(QStringLiteral("Typ"), QStringLiteral("2"));
     } else if (!view.InklVorgemerkte) {
-        query.Add(TypeCondition);
+        query.Add(typeCondition);
         query.ParamByName(QStringLiteral("Typ"), QStringLiteral("1"));
     }
 }
