@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,8 +50,20 @@ namespace {
 
 int Repeats = 5;
 
-// Median wall time of fn in milliseconds; prepare runs untimed before each round.
-double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {})
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Median time of fn in milliseconds; prepare runs untimed before each round. Work that stays
+// in this thread is timed by the thread's processor time (user and system), which the other
+// processes of a shared machine do not inflate; work that waits for the disk by wall time.
+enum class TClock { Cpu, Wall };
+
+double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {},
+              TClock clock = TClock::Cpu)
 {
     std::vector<double> times;
     for (int i = 0; i < Repeats; ++i) {
@@ -58,8 +71,9 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
             prepare();
         QElapsedTimer timer;
         timer.start();
+        const double cpu = ThreadCpuMs();
         fn();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(clock == TClock::Cpu ? ThreadCpuMs() - cpu : double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -67,7 +81,7 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
 
 void Header(const char *title)
 {
-    std::printf("\n%s\n%-34s %10s %10s %10s %9s %9s\n", title, "case", "ours ms", "baseline", "best",
+    std::printf("\n%s (processor ms; start-up: wall ms)\n%-34s %10s %10s %10s %9s %9s\n", title, "case", "ours", "baseline", "best",
                 "ours/base", "ours/best");
 }
 
@@ -427,7 +441,7 @@ void BenchEncryption(const QString &plain, const QString &work)
         connection.Connect();
         connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (x)"));
     }
-    const double tinyEncrypt = Median([&] { EncryptDatabase(security, tinyWork, password); }, restore(tiny, tinyWork));
+    const double tinyEncrypt = Median([&] { EncryptDatabase(security, tinyWork, password); }, restore(tiny, tinyWork), TClock::Wall);
     const QByteArray salt(16, 'x');
     unsigned char derived[16];
     const double kdf = Median([&] {
@@ -436,8 +450,8 @@ void BenchEncryption(const QString &plain, const QString &work)
     });
     std::printf("  encrypting a file of one table: %.1f ms\n", tinyEncrypt);
     const double cipher = CipherPass(plain);
-    const double copy = Median([&] { CopyDurably(plain, work); }, restore(plain, work));
-    const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restore(plain, work));
+    const double copy = Median([&] { CopyDurably(plain, work); }, restore(plain, work), TClock::Wall);
+    const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restore(plain, work), TClock::Wall);
     const double floor = kdf + cipher + copy;
     std::printf("  floor: key derivation %.1f ms + cipher pass %.1f ms + durable copy %.1f ms\n", kdf, cipher, copy);
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt", encrypt, copy, floor, encrypt / copy, encrypt / floor);
@@ -447,7 +461,7 @@ void BenchEncryption(const QString &plain, const QString &work)
     EncryptDatabase(security, work, password);
     QFile::remove(encrypted);
     QFile::copy(work, encrypted);
-    const double decrypt = Median([&] { DecryptDatabase(security, work, password); }, restore(encrypted, work));
+    const double decrypt = Median([&] { DecryptDatabase(security, work, password); }, restore(encrypted, work), TClock::Wall);
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
     QFile::remove(encrypted);
 
@@ -460,8 +474,8 @@ void BenchEncryption(const QString &plain, const QString &work)
         connection.Connect();
         connection.ExecuteDirect(QStringLiteral("DROP INDEX Buchungen_Konto_Datum; DROP INDEX Buchungen_Konto_Summen; VACUUM;"));
     }
-    const double copyBare = Median([&] { CopyDurably(bare, work); }, restore(bare, work));
-    const double encryptBare = Median([&] { EncryptDatabase(security, work, password); }, restore(bare, work));
+    const double copyBare = Median([&] { CopyDurably(bare, work); }, restore(bare, work), TClock::Wall);
+    const double encryptBare = Median([&] { EncryptDatabase(security, work, password); }, restore(bare, work), TClock::Wall);
     std::printf("%-34s %10.1f %10.1f %10s %9.2f   (%.1f MB instead of %.1f MB)\n", "encrypt, file without indexes",
                 encryptBare, copyBare, "", encryptBare / copyBare, double(QFileInfo(bare).size()) / 1048576.0,
                 double(QFileInfo(plain).size()) / 1048576.0);
@@ -564,7 +578,8 @@ int main(int argc, char *argv[])
     QFile::remove(plain);
     QFile::copy(DataFile(), plain);
     BenchFile(100000, false, true);
-    std::printf("\nencryption of 100,000 bookings in one account\n");
+    std::printf("\nencryption of 100,000 bookings in one account (wall ms)\n%-34s %10s %10s %10s %9s %9s\n", "case",
+                "ours", "copy", "floor", "ours/copy", "ours/floor");
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));
     return 0;
 }

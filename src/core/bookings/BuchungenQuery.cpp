@@ -24,6 +24,8 @@ const QString PeriodCondition = QStringLiteral("AND (Datum BETWEEN :Von AND :Bis
 const QString KindCondition = QStringLiteral("AND (Buchungsart=:Art)");
 const QString TypeCondition = QStringLiteral("AND (Buchungstyp=:Typ)");
 // With a period the date range narrows the bookings best: the type then only filters them.
+// The unary plus also drops the column's integer affinity, so kind and type are bound as
+// numbers throughout.
 const QString TypeConditionFiltered = QStringLiteral("AND (+Buchungstyp=:Typ)");
 
 // "AND (<field> LIKE :Suche)" for a search text; the pattern finds the text anywhere.
@@ -62,15 +64,15 @@ void AddListConditions(TZQuery &query, const TBuchungenView &view)
         break;
     case TBuchungenView::fiEingaenge:
         query.Add(KindCondition);
-        query.ParamByName(QStringLiteral("Art"), QStringLiteral("1"));
+        query.ParamByName(QStringLiteral("Art"), 1);
         break;
     case TBuchungenView::fiAusgaenge:
         query.Add(KindCondition);
-        query.ParamByName(QStringLiteral("Art"), QStringLiteral("2"));
+        query.ParamByName(QStringLiteral("Art"), 2);
         break;
     case TBuchungenView::fiVorgemerkte:
         query.Add(TypeCondition);
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("2"));
+        query.ParamByName(QStringLiteral("Typ"), 2);
         break;
     }
 }
@@ -106,9 +108,9 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
     const QString &typeCondition = view.Zeitraum ? TypeConditionFiltered : TypeCondition;
     if (view.Filter == TBuchungenView::fiVorgemerkte) {
         query.Add(typeCondition);
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("2"));
+        query.ParamByName(QStringLiteral("Typ"), 2);
     } else if (!view.InklVorgemerkte) {
         query.Add(typeCondition);
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("1"));
+        query.ParamByName(QStringLiteral("Typ"), 1);
     }
 }
