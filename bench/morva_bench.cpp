@@ -505,6 +505,42 @@ void Generate(int bookings, bool singleAccount)
                 double(timer.elapsed()), double(QFileInfo(DataFile()).size()) / 1048576.0);
 }
 
+// The statements the program ran before the list read only what it shows, stepped raw on a
+// copy of the file without the indexes: the figures the cases above improve on.
+void BenchEarlierStatements()
+{
+    const QString bare = QDir::homePath() + QStringLiteral("/earlier.db");
+    QFile::remove(bare);
+    QFile::copy(DataFile(), bare);
+    TZConnection connection;
+    connection.Database = bare;
+    connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("DROP INDEX Buchungen_Konto_Datum; DROP INDEX Buchungen_Konto_Summen;"));
+    const QString list = QStringLiteral("SELECT * FROM Buchungen WHERE (Konto_ID=:KontoID)%1 ORDER BY Datum");
+    const QString totals = QStringLiteral(
+        "SELECT (SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Eingang) AND (Buchungstyp=:Typ)%1) AS Eingang,"
+        "(SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Ausgang) AND (Buchungstyp=:Typ)%1) AS Ausgang");
+    const QList<std::pair<QString, QVariant>> params = {
+        {QStringLiteral(":KontoID"), QStringLiteral("KN000001")}, {QStringLiteral(":Suche"), QStringLiteral("%5-0%")},
+        {QStringLiteral(":Von"), QStringLiteral("2020-01-01")},   {QStringLiteral(":Bis"), QStringLiteral("2020-12-31")},
+        {QStringLiteral(":Eingang"), QStringLiteral("1")},        {QStringLiteral(":Ausgang"), QStringLiteral("2")},
+        {QStringLiteral(":Typ"), QStringLiteral("1")}};
+    const std::pair<const char *, QString> views[] = {
+        {"list: open account / Backspace", QString()},
+        {"list: period of one year", QStringLiteral(" AND (Datum BETWEEN :Von AND :Bis)")},
+        {"list: search keystroke", QStringLiteral(" AND (Rechnung LIKE :Suche)")}};
+    std::printf("  earlier statements, raw, on the file without indexes:\n");
+    for (const auto &[name, condition] : views) {
+        const double time = RawTime(connection.Handle(), {{list.arg(condition), params}, {totals.arg(condition), params}});
+        std::printf("  %-32s %10.1f\n", name, time);
+    }
+    std::printf("  %-32s %10.1f\n", "totals", RawTime(connection.Handle(), {{totals.arg(QString()), params}}));
+    std::printf("  %-32s %10.1f\n", "accounts manager statements",
+                RawTime(connection.Handle(), {{BalancesStatement, {}}, {AccountsStatement, {}}}));
+    connection.Disconnect();
+    QFile::remove(bare);
+}
+
 TCaseTimes BenchFile(int bookings, bool singleAccount, bool withStartUp)
 {
     Generate(bookings, singleAccount);
@@ -514,6 +550,7 @@ TCaseTimes BenchFile(int bookings, bool singleAccount, bool withStartUp)
     BenchAccountsManager(DataFile(), times);
     if (withStartUp)
         BenchStartUp(times);
+    BenchEarlierStatements();
     QByteArray rss;
     LaunchChild("--rss-child", &rss);
     std::printf("  peak memory, main window with KN000001 open: %s\n", rss.constData());
