@@ -17,7 +17,8 @@ const QString TotalsStatement =
                    "sum(CASE WHEN Buchungsart=2 THEN Betrag END) AS Ausgang FROM Buchungen");
 // The account as found through an index on it, or (with the unary plus, which keeps SQLite
 // from using an index for the term) by one pass over the table. The pass is the cheaper way
-// where most bookings the index would lead to fail a further condition, such as a search.
+// where most bookings the index would lead to fail a further condition: reading them one by
+// one through the index costs about ten times a pass on an account that holds them all.
 const QString AccountCondition = QStringLiteral("WHERE (Konto_ID=:KontoID)");
 const QString AccountConditionScanned = QStringLiteral("WHERE (+Konto_ID=:KontoID)");
 const QString PeriodCondition = QStringLiteral("AND (Datum BETWEEN :Von AND :Bis)");
@@ -36,12 +37,10 @@ QString SearchCondition(const TBuchungenView &view)
     return QStringLiteral("AND (") + fields[view.SuchFeld] + QStringLiteral(" LIKE :Suche)");
 }
 
-// The account, search and period conditions with their bound values. A search text or the
-// pending filter (only a few bookings in twenty are pending) leaves most of the account's
-// bookings out, so the account is then scanned for.
-void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view)
+// The account, search and period conditions with their bound values; scan: the account is
+// scanned for rather than found through an index.
+void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view, bool scan)
 {
-    const bool scan = !view.Suchtext.isEmpty() || view.Filter == TBuchungenView::fiVorgemerkte;
     query.Add(scan ? AccountConditionScanned : AccountCondition);
     query.ParamByName(QStringLiteral("KontoID"), view.KontoID);
     if (!view.Suchtext.isEmpty()) {
@@ -55,10 +54,16 @@ void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view)
     }
 }
 
-// The list's conditions: account, search, period and filter.
-void AddListConditions(TZQuery &query, const TBuchungenView &view)
+// A search text leaves most of an account's bookings out, which the indexes cannot tell, so
+// the account is then scanned for.
+bool ScanForSearch(const TBuchungenView &view) { return !view.Suchtext.isEmpty(); }
+
+// The list's conditions: account, search, period and filter. Walking the date index in order
+// pays only while most bookings it leads to are listed: with a search or the pending filter
+// (a few bookings in twenty) the account is scanned for and the matches sorted.
+void AddListConditions(TZQuery &query, const TBuchungenView &view, bool scan)
 {
-    AddAccountSearchAndPeriod(query, view);
+    AddAccountSearchAndPeriod(query, view, scan);
     switch (view.Filter) {
     case TBuchungenView::fiAlle:
         break;
@@ -89,7 +94,7 @@ void Start(TZQuery &query, const QString &statement)
 void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit)
 {
     Start(query, ListStatement);
-    AddListConditions(query, view);
+    AddListConditions(query, view, ScanForSearch(view) || view.Filter == TBuchungenView::fiVorgemerkte);
     query.Add(ListOrder);
     query.ParamByName(QStringLiteral("Limit"), limit);
 }
@@ -97,13 +102,13 @@ void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit)
 void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, CountStatement);
-    AddListConditions(query, view);
+    AddListConditions(query, view, ScanForSearch(view));
 }
 
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, TotalsStatement);
-    AddAccountSearchAndPeriod(query, view);
+    AddAccountSearchAndPeriod(query, view, ScanForSearch(view));
     // The filters for income or expense only do not narrow the sums: both are always shown.
     const QString &typeCondition = view.Zeitraum ? TypeConditionFiltered : TypeCondition;
     if (view.Filter == TBuchungenView::fiVorgemerkte) {
