@@ -1,7 +1,13 @@
-// Benchmark of the program's costly paths, each measured beside a raw baseline in the same run
-// and printed as a ratio, so that the figures hold on a shared, noisy machine.
+// Benchmark of the program's costly paths. Every case is measured three ways in the same run,
+// so that the figures hold on a shared, noisy machine:
+//   ours      the program's own path (window code, query layer, grid);
+//   baseline  the same statements the program runs for that interaction, stepped raw with the
+//             sqlite3 C interface (the program's work without its own code);
+//   best      the cheapest raw statements found that give the same rows and sums.
 //
-//   morva_bench [--repeats N]
+//   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
+//   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
+//   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
@@ -13,24 +19,30 @@
 #include "ui/controls/DateTimePicker.h"
 #include "core/session/Unit_Var.h"
 #include "core/bookings/BuchungenQuery.h"
+#include "core/data/Unit_SQL_Utils.h"
 #include "core/platform/FileReplace.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "core/safety/Unit_Encrypted.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QImage>
-#include <QPainter>
-#include <sqlite3.h>
-#include <QFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QTimer>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -39,8 +51,20 @@ namespace {
 
 int Repeats = 5;
 
-// Median wall time of fn in milliseconds; prepare runs untimed before each round.
-double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {})
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Median time of fn in milliseconds; prepare runs untimed before each round. Work that stays
+// in this thread is timed by the thread's processor time (user and system), which the other
+// processes of a shared machine do not inflate; work that waits for the disk by wall time.
+enum class TClock { Cpu, Wall };
+
+double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {},
+              TClock clock = TClock::Cpu)
 {
     std::vector<double> times;
     for (int i = 0; i < Repeats; ++i) {
@@ -48,230 +72,490 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
             prepare();
         QElapsedTimer timer;
         timer.start();
+        const double cpu = ThreadCpuMs();
         fn();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(clock == TClock::Cpu ? ThreadCpuMs() - cpu : double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-void Report(const char *name, double program, const char *baselineName, double baseline)
+void Header(const char *title)
 {
-    std::printf("%-34s %9.1f ms   %-26s %9.1f ms   ratio %6.2f\n", name, program, baselineName,
-                baseline, program / baseline);
+    std::printf("\n%s (processor ms; start-up: wall ms)\n%-34s %10s %10s %10s %9s %9s\n", title, "case", "ours", "baseline", "best",
+                "ours/base", "ours/best");
+}
+
+void Report(const char *name, double ours, double baseline, double best)
+{
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", name, ours, baseline, best,
+                ours / baseline, ours / best);
     std::fflush(stdout);
 }
 
-// The raw baseline of encrypting: the same bytes copied to a new file beside the old one,
-// flushed to disk and renamed over it, as the encryption does with its output.
+// One raw statement: its text and its parameters by name (":Name") or position ("?1").
+struct TRawStatement {
+    QString Text;
+    QList<std::pair<QString, QVariant>> Params;
+};
+
+// Prepares, binds and steps a statement to its end, reading each column of each row once
+// (as any reader of the rows must).
+void StepRaw(sqlite3 *db, const TRawStatement &statement)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(db, statement.Text.utf16(), int(statement.Text.size() * 2), &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    for (const auto &[name, value] : statement.Params) {
+        const int index = sqlite3_bind_parameter_index(stmt, name.toUtf8().constData());
+        if (index == 0)
+            continue;
+        if (value.typeId() == QMetaType::Int)
+            sqlite3_bind_int(stmt, index, value.toInt());
+        else {
+            const QString text = value.toString();
+            sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        }
+    }
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_column_text16(stmt, c);
+    }
+    sqlite3_finalize(stmt);
+}
+
+double RawTime(sqlite3 *db, const QList<TRawStatement> &statements)
+{
+    return Median([&] {
+        for (const TRawStatement &statement : statements)
+            StepRaw(db, statement);
+    });
+}
+
+// The statement a TZQuery holds, as a raw statement.
+TRawStatement FromQuery(const TZQuery &query, const TBuchungenView &view, int limit)
+{
+    TRawStatement raw{query.Text(), {}};
+    raw.Params = {{QStringLiteral(":KontoID"), view.KontoID},
+                  {QStringLiteral(":Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%")},
+                  {QStringLiteral(":Von"), view.Von.toString(QStringLiteral("yyyy-MM-dd"))},
+                  {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))},
+                  {QStringLiteral(":Limit"), limit}};
+    const bool pending = view.Filter == TBuchungenView::fiVorgemerkte;
+    raw.Params.append({QStringLiteral(":Typ"), pending ? QStringLiteral("2") : QStringLiteral("1")});
+    raw.Params.append({QStringLiteral(":Art"), view.Filter == TBuchungenView::fiAusgaenge ? QStringLiteral("2") : QStringLiteral("1")});
+    return raw;
+}
+
+// The program's statements for a list reload: count, list, totals.
+QList<TRawStatement> ProgramReload(const TBuchungenView &view, int limit, TZConnection &connection)
+{
+    TZQuery count(connection), list(connection), totals(connection);
+    BuildBuchungenCountQuery(count, view);
+    BuildBuchungenQuery(list, view, limit);
+    BuildTotalsQuery(totals, view);
+    return {FromQuery(count, view, limit), FromQuery(list, view, limit), FromQuery(totals, view, limit)};
+}
+
+QList<TRawStatement> ProgramTotals(const TBuchungenView &view, TZConnection &connection)
+{
+    TZQuery totals(connection);
+    BuildTotalsQuery(totals, view);
+    return {FromQuery(totals, view, 0)};
+}
+
+// The conditions of a view written out by hand, for the best-possible statements: the search
+// field and period of the view, the account through the index or scanned.
+QString HandConditions(const TBuchungenView &view, bool scan)
+{
+    QString text = scan ? QStringLiteral(" WHERE +Konto_ID=:KontoID") : QStringLiteral(" WHERE Konto_ID=:KontoID");
+    if (!view.Suchtext.isEmpty())
+        text += QStringLiteral(" AND Rechnung LIKE :Suche");
+    if (view.Zeitraum)
+        text += QStringLiteral(" AND Datum BETWEEN :Von AND :Bis");
+    return text;
+}
+
+// The cheapest way found to the reload's rows and sums (views with the filter "all" only):
+// either the count and sums in one pass with the list read through the date index, or the
+// count and sums each through the index that covers them; both with the account through the
+// index and scanned. The fastest of these in this run is the best possible.
+double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly)
+{
+    double best = 1e100;
+    for (const bool scan : {false, true}) {
+        const QString where = HandConditions(view, scan);
+        const TRawStatement list{QStringLiteral("SELECT * FROM Buchungen") + where +
+                                     QStringLiteral(" ORDER BY Datum, rowid LIMIT :Limit"), {}};
+        const TRawStatement onePass{QStringLiteral("SELECT count(*),"
+                                                   "sum(CASE WHEN Buchungsart=1 AND Buchungstyp=:Typ THEN Betrag END),"
+                                                   "sum(CASE WHEN Buchungsart=2 AND Buchungstyp=:Typ THEN Betrag END) FROM Buchungen") + where, {}};
+        const TRawStatement count{QStringLiteral("SELECT count(*) FROM Buchungen") + where, {}};
+        const TRawStatement sums{QStringLiteral("SELECT sum(CASE WHEN Buchungsart=1 THEN Betrag END),"
+                                                "sum(CASE WHEN Buchungsart=2 THEN Betrag END) FROM Buchungen") + where +
+                                     QStringLiteral(" AND Buchungstyp=:Typ"), {}};
+        QList<QList<TRawStatement>> variants;
+        if (totalsOnly)
+            variants = {{sums}};
+        else
+            variants = {{onePass, list}, {count, list, sums}};
+        for (QList<TRawStatement> variant : variants) {
+            for (TRawStatement &statement : variant)
+                statement.Params = {{QStringLiteral(":KontoID"), view.KontoID},
+                                    {QStringLiteral(":Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%")},
+                                    {QStringLiteral(":Von"), view.Von.toString(QStringLiteral("yyyy-MM-dd"))},
+                                    {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))},
+                                    {QStringLiteral(":Limit"), limit},
+                                    {QStringLiteral(":Typ"), QStringLiteral("1")}};
+            best = std::min(best, RawTime(db, variant));
+        }
+    }
+    return best;
+}
+
+// Times of one file's cases by name, for the growth table.
+using TCaseTimes = std::map<std::string, double>;
+
+void Case(TCaseTimes &times, const char *name, double ours, double baseline, double best)
+{
+    Report(name, ours, baseline, best);
+    times[name] = ours;
+}
+
+} // namespace
+
+// The main window on the file in the data folder, with the account KN000001 open.
+struct TBookingListBench {
+    static void Run(TCaseTimes &times);
+    static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
+};
+
+void TBookingListBench::Run(TCaseTimes &times)
+{
+    TForm_Morva form;
+    if (!form.FormCreate())
+        std::exit(1);
+    Var().LimitCount = 5000;
+    Var().CurrentKontoID = QStringLiteral("KN000001");
+    form.resize(1200, 800);
+    form.show();
+    form.LoadBuchungen(); // warms the cache as a user's first look would
+    sqlite3 *db = form.ZConnection1.Handle();
+
+    auto setView = [&form](const QString &search, bool period) {
+        form.FChangeLocked = true;
+        form.ComboBox_Suche->setCurrentIndex(TBuchungenView::sfRechnung);
+        form.Edit_Suche->setText(search);
+        form.CheckBox_Zeitraum->setChecked(period);
+        form.DateTimePicker_ZeitraumVom->setDate(QDate(2020, 1, 1));
+        form.DateTimePicker_ZeitraumBis->setDate(QDate(2020, 12, 31));
+        form.FChangeLocked = false;
+    };
+    auto reload = [&](const char *name) {
+        const TBuchungenView view = form.CurrentView();
+        const double baseline = RawTime(db, ProgramReload(view, Var().LimitCount, form.ZConnection1));
+        const double best = BestReload(db, view, Var().LimitCount, false);
+        const double ours = Median([&] { form.LoadBuchungen(); });
+        Case(times, name, ours, baseline, best);
+    };
+    setView(QString(), false);
+    reload("list: open account");
+    setView(QString(), true);
+    reload("list: period of one year");
+    // A keystroke adds a character to the search; Backspace takes it away again.
+    setView(QStringLiteral("5-"), false);
+    form.LoadBuchungen();
+    setView(QStringLiteral("5-0"), false);
+    reload("list: search keystroke");
+    setView(QString(), false);
+    reload("list: Backspace to full list");
+
+    const TBuchungenView view = form.CurrentView();
+    const double baseline = RawTime(db, ProgramTotals(view, form.ZConnection1));
+    const double best = BestReload(db, view, Var().LimitCount, true);
+    const double ours = Median([&] { form.LoadTotals(); });
+    Case(times, "totals", ours, baseline, best);
+    std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
+                qPrintable(form.Label_Status->text()));
+}
+
+namespace {
+
+const QString BalancesStatement = QStringLiteral(
+    "SELECT Konto_ID,\r\nIFNULL(sum(CASE WHEN Buchungsart=1 AND Buchungstyp=1 THEN Betrag END),0)\r\n"
+    "-IFNULL(sum(CASE WHEN Buchungsart=2 AND Buchungstyp=1 THEN Betrag END),0) AS Guthaben\r\n"
+    "FROM Buchungen\r\nGROUP BY Konto_ID");
+const QString AccountsStatement =
+    QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank FROM Konten ORDER BY PositionNr");
+
+// Opening the accounts manager (the dialog reads the balances and the accounts as it is
+// created) beside its two statements raw. No cheaper way to the balances was found than the
+// grouping read through the covering index, so best and baseline are the same statements.
+void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
+{
+    TZConnection connection;
+    connection.Database = dataFile;
+    connection.AfterConnect = [&connection] {
+        CreateTables(connection);
+        CreateIndexes(connection);
+    };
+    connection.Connect();
+    const TImageList logos = CreateLogoImages();
+    const double raw = RawTime(connection.Handle(), {{BalancesStatement, {}}, {AccountsStatement, {}}});
+    const double ours = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
+    Case(times, "open accounts manager", ours, raw, raw);
+}
+
+// A child run of this program. "--program-child": the main window as at a user's start, up to
+// the moment the accounts manager it opens has painted; "--bare-child": a bare Qt window and
+// the raw balances statement; "--rss-child": the main window with the account KN000001 open,
+// printing the peak resident memory. Prints one line and ends.
+int RunChild(const QByteArray &mode)
+{
+    if (mode == "--bare-child") {
+        QMainWindow window;
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return 1;
+        TZConnection connection;
+        connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
+        connection.Connect();
+        StepRaw(connection.Handle(), {BalancesStatement, {}});
+        std::puts("done");
+        std::fflush(stdout);
+        return 0;
+    }
+    auto form = std::make_unique<TForm_Morva>();
+    if (!form->FormCreate())
+        return 1;
+    if (mode == "--rss-child") {
+        Var().LimitCount = 5000;
+        Var().CurrentKontoID = QStringLiteral("KN000001");
+        form->show();
+        TBookingListBench::OpenAccount(*form);
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM"))
+                std::printf("%s\n", line.simplified().constData());
+        }
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    // The first paint of the accounts manager ends the run.
+    struct TPaintWatch : QObject {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && qobject_cast<TDLG_Konten *>(watched)) {
+                QTimer::singleShot(0, [] {
+                    std::puts("painted");
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    form->show();
+    return qApp->exec();
+}
+
+double LaunchChild(const char *mode, QByteArray *output = nullptr)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Repeats; ++i) {
+        QProcess child;
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        child.waitForReadyRead(60000);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        child.waitForFinished(60000);
+        if (output)
+            *output = child.readAllStandardOutput().trimmed();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void BenchStartUp(TCaseTimes &times)
+{
+    const double bare = LaunchChild("--bare-child");
+    const double ours = LaunchChild("--program-child");
+    Case(times, "start-up to painted manager", ours, bare, bare);
+}
+
+// The floor of encrypting: one key derivation, one pass of AES-128-CBC and HMAC-SHA1 over the
+// file's pages in memory, one durable copy of the file.
 void CopyDurably(const QString &from, const QString &to)
 {
     const QString temporary = to + QStringLiteral(".copy");
     QFile::remove(temporary);
     QFile::copy(from, temporary);
-    QFile file(temporary);
-    file.open(QIODevice::ReadWrite);
-    ::fsync(file.handle());
-    file.close();
     ReplaceFile(temporary, to, nullptr);
+}
+
+double CipherPass(const QString &file)
+{
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    const unsigned char key[16] = {1, 2, 3}, iv[16] = {4, 5, 6};
+    std::vector<unsigned char> out(4096 + 32);
+    return Median([&] {
+        EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int macLength = 0;
+        for (qsizetype page = 0; page + 4096 <= bytes.size(); page += 4096) {
+            int length = 0;
+            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_EncryptUpdate(ctx, out.data(), &length,
+                              reinterpret_cast<const unsigned char *>(bytes.constData()) + page, 4096 - 48);
+            HMAC(EVP_sha1(), key, 16, out.data(), std::size_t(length), mac, &macLength);
+        }
+        EVP_CIPHER_CTX_free(ctx);
+    });
 }
 
 void BenchEncryption(const QString &plain, const QString &work)
 {
-    TFDSQLiteSecurity security;
     const QString password = QStringLiteral("Geheimnis 2026");
-    auto restorePlain = [&] {
-        QFile::remove(work);
-        QFile::copy(plain, work);
+    TFDSQLiteSecurity security;
+    auto restore = [](const QString &from, const QString &to) {
+        return [from, to] {
+            QFile::remove(to);
+            QFile::copy(from, to);
+        };
     };
-    const double copy = Median([&] { CopyDurably(plain, work); }, restorePlain);
-    const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restorePlain);
-    Report("encrypt 100,000 bookings", encrypt, "plain copy of the file", copy);
+    // The key derivation, by itself and within the encryption of a file of one table.
+    const QString tiny = QDir::homePath() + QStringLiteral("/tiny.db");
+    const QString tinyWork = QDir::homePath() + QStringLiteral("/tiny-work.db");
+    {
+        QFile::remove(tiny);
+        TZConnection connection;
+        connection.Database = tiny;
+        connection.Connect();
+        connection.ExecuteDirect(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    const double tinyEncrypt = Median([&] { EncryptDatabase(security, tinyWork, password); }, restore(tiny, tinyWork), TClock::Wall);
+    const QByteArray salt(16, 'x');
+    unsigned char derived[16];
+    const double kdf = Median([&] {
+        PKCS5_PBKDF2_HMAC_SHA1("Geheimnis 2026", 14, reinterpret_cast<const unsigned char *>(salt.constData()), 16,
+                               64000, 16, derived);
+    });
+    std::printf("  encrypting a file of one table: %.1f ms\n", tinyEncrypt);
+    const double cipher = CipherPass(plain);
+    const double copy = Median([&] { CopyDurably(plain, work); }, restore(plain, work), TClock::Wall);
+    const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restore(plain, work), TClock::Wall);
+    const double floor = kdf + cipher + copy;
+    std::printf("  floor: key derivation %.1f ms + cipher pass %.1f ms + durable copy %.1f ms\n", kdf, cipher, copy);
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt", encrypt, copy, floor, encrypt / copy, encrypt / floor);
 
     const QString encrypted = work + QStringLiteral(".encrypted");
-    restorePlain();
+    restore(plain, work)();
     EncryptDatabase(security, work, password);
     QFile::remove(encrypted);
     QFile::copy(work, encrypted);
-    auto restoreEncrypted = [&] {
-        QFile::remove(work);
-        QFile::copy(encrypted, work);
-    };
-    const double copyEncrypted = Median([&] { CopyDurably(encrypted, work); }, restoreEncrypted);
-    const double decrypt = Median([&] { DecryptDatabase(security, work, password); }, restoreEncrypted);
-    Report("decrypt 100,000 bookings", decrypt, "plain copy of the file", copyEncrypted);
+    const double decrypt = Median([&] { DecryptDatabase(security, work, password); }, restore(encrypted, work), TClock::Wall);
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
     QFile::remove(encrypted);
-}
 
-// A child run of this program: shows the main window (or a bare window), prints "active" at
-// its first activation and ends. Returns the process exit code.
-int RunStartUpChild(bool program)
-{
-    std::unique_ptr<QMainWindow> window;
-    if (program) {
-        auto form = std::make_unique<TForm_Morva>();
-        if (!form->FormCreate())
-            return 1;
-        window = std::move(form);
-    } else {
-        window = std::make_unique<QMainWindow>();
+    // What the indexes cost the encryption: the same file without them.
+    const QString bare = QDir::homePath() + QStringLiteral("/bare.db");
+    restore(plain, bare)();
+    {
+        TZConnection connection;
+        connection.Database = bare;
+        connection.Connect();
+        connection.ExecuteDirect(QStringLiteral("DROP INDEX Buchungen_Konto_Datum; DROP INDEX Buchungen_Konto_Summen; VACUUM;"));
     }
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        return 1;
-    std::puts("active");
+    const double copyBare = Median([&] { CopyDurably(bare, work); }, restore(bare, work), TClock::Wall);
+    const double encryptBare = Median([&] { EncryptDatabase(security, work, password); }, restore(bare, work), TClock::Wall);
+    std::printf("%-34s %10.1f %10.1f %10s %9.2f   (%.1f MB instead of %.1f MB)\n", "encrypt, file without indexes",
+                encryptBare, copyBare, "", encryptBare / copyBare, double(QFileInfo(bare).size()) / 1048576.0,
+                double(QFileInfo(plain).size()) / 1048576.0);
     std::fflush(stdout);
-    return 0;
 }
 
-// Start-up of a whole process up to the first activation of its main window, measured from
-// the launch to the child's word; the program's main window beside a bare Qt window.
-void BenchStartUp()
-{
-    auto launch = [](const char *mode) {
-        std::vector<double> times;
-        for (int i = 0; i < Repeats; ++i) {
-            QProcess child;
-            QElapsedTimer timer;
-            timer.start();
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-            child.waitForReadyRead(30000);
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
-            child.waitForFinished(30000);
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    const double bare = launch("--bare-child");
-    const double program = launch("--program-child");
-    Report("start-up to first activation", program, "bare Qt window", bare);
-}
+QString DataFile() { return QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db"); }
 
-} // namespace
-
-// The booking list of the main window on one account of 100,000 bookings: a full reload
-// (query, grid fill, totals) beside the same SELECT stepped to its end with the sqlite3 C
-// interface, and the painting of the list with few and with many rows.
-struct TBookingListBench {
-    TForm_Morva &Form;
-
-    // The raw baseline: prepare, bind and step the list statement, reading nothing.
-    double RawSelect()
-    {
-        TZQuery query(Form.ZConnection1);
-        BuildBuchungenQuery(query, Form.CurrentView());
-        const QString text = query.Text();
-        const TBuchungenView view = Form.CurrentView();
-        const QHash<QString, QString> values = {
-            {QStringLiteral(":KontoID"), view.KontoID},
-            {QStringLiteral(":Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%")},
-            {QStringLiteral(":Von"), view.Von.toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))}};
-        return Median([&] {
-            sqlite3 *db = Form.ZConnection1.Handle();
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &stmt, nullptr);
-            for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-                const QString value = values.value(QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i)));
-                sqlite3_bind_text16(stmt, i, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
-            }
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
-            sqlite3_finalize(stmt);
-        });
-    }
-
-    void Reload(const char *name)
-    {
-        const double raw = RawSelect();
-        const double program = Median([&] { Form.LoadBuchungen(); });
-        std::printf("  %s: %d matching, %d shown\n", name, Form.Label_Status->text().section(u' ', 0, 0).toInt(),
-                    Form.StringGrid_Buchungen->RowCount() - 1);
-        Report(name, program, "raw SELECT stepped to end", raw);
-    }
-
-    // One paint of the visible part of the list into an image.
-    double Paint()
-    {
-        TVLMDsgStringGrid &grid = *Form.StringGrid_Buchungen;
-        QImage image(grid.size(), QImage::Format_RGB32);
-        return Median([&] {
-            QPainter painter(&image);
-            grid.render(&painter);
-        });
-    }
-
-    void Run()
-    {
-        Var().LimitCount = 9000;
-        Var().CurrentKontoID = QStringLiteral("KN000001");
-        Form.resize(1200, 800);
-        Form.show();
-        Reload("list reload, no search");
-        const double paintMany = Paint();
-
-        Form.FChangeLocked = true;
-        Form.ComboBox_Suche->setCurrentIndex(TBuchungenView::sfRechnung);
-        Form.Edit_Suche->setText(QStringLiteral("5-0"));
-        Form.FChangeLocked = false;
-        Reload("list reload, search ~1%");
-
-        Form.FChangeLocked = true;
-        Form.Edit_Suche->clear();
-        Form.CheckBox_Zeitraum->setChecked(true);
-        Form.DateTimePicker_ZeitraumVom->setDate(QDate(2020, 1, 1));
-        Form.DateTimePicker_ZeitraumBis->setDate(QDate(2020, 12, 31));
-        Form.FChangeLocked = false;
-        Reload("list reload, period of one year");
-
-        Form.FChangeLocked = true;
-        Form.DateTimePicker_ZeitraumBis->setDate(QDate(2020, 1, 3));
-        Form.FChangeLocked = false;
-        Form.LoadBuchungen();
-        const int few = Form.StringGrid_Buchungen->RowCount() - 1;
-        const double paintFew = Paint();
-        std::printf("  painting: %d rows vs 9000 rows\n", few);
-        Report("paint list with 9000 rows", paintMany, "paint list with few rows", paintFew);
-    }
-};
-
-namespace {
-
-// Opening the accounts manager on 20 accounts with 100,000 bookings (the dialog reads the
-// balances and the accounts as it is created) beside its two statements stepped raw.
-void BenchAccountsManager(const QString &dataFile)
-{
-    TZConnection connection;
-    connection.Database = dataFile;
-    connection.Connect();
-    const TImageList logos = CreateLogoImages();
-    const QStringList statements = {
-        QStringLiteral("SELECT Konto_ID,\r\nIFNULL(sum(CASE WHEN Buchungsart=1 AND Buchungstyp=1 THEN Betrag END),0)\r\n"
-                       "-IFNULL(sum(CASE WHEN Buchungsart=2 AND Buchungstyp=1 THEN Betrag END),0) AS Guthaben\r\n"
-                       "FROM Buchungen\r\nGROUP BY Konto_ID"),
-        QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank FROM Konten ORDER BY PositionNr")};
-    const double raw = Median([&] {
-        for (const QString &text : statements) {
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare16_v2(connection.Handle(), text.utf16(), int(text.size() * 2), &stmt, nullptr);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-            }
-            sqlite3_finalize(stmt);
-        }
-    });
-    const double program = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
-    Report("open accounts manager", program, "its two statements raw", raw);
-}
-
-void BenchBookingList(const QString &dataFile)
+// Generates a file into the data folder; reports its size and the one-off index build of the
+// first open.
+void Generate(int bookings, bool singleAccount)
 {
     TGeneratorOptions options;
-    options.SingleAccount = true;
-    GenerateDatabase(dataFile, options);
-    TForm_Morva form;
-    if (!form.FormCreate())
-        return;
-    TBookingListBench{form}.Run();
+    options.Bookings = bookings;
+    options.SingleAccount = singleAccount;
+    QElapsedTimer timer;
+    timer.start();
+    GenerateDatabase(DataFile(), options);
+    const double generated = double(timer.elapsed()) / 1000.0;
+    timer.restart();
+    TZConnection connection;
+    connection.Database = DataFile();
+    connection.Connect();
+    CreateIndexes(connection);
+    std::printf("\n%d bookings %s: generated in %.1f s, indexes built at the first open in %.0f ms, %.1f MB\n",
+                bookings, singleAccount ? "in one account" : "over 20 accounts", generated,
+                double(timer.elapsed()), double(QFileInfo(DataFile()).size()) / 1048576.0);
+}
+
+// The statements the program ran before the list read only what it shows, stepped raw on a
+// copy of the file without the indexes: the figures the cases above improve on.
+void BenchEarlierStatements()
+{
+    const QString bare = QDir::homePath() + QStringLiteral("/earlier.db");
+    QFile::remove(bare);
+    QFile::copy(DataFile(), bare);
+    TZConnection connection;
+    connection.Database = bare;
+    connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("DROP INDEX Buchungen_Konto_Datum; DROP INDEX Buchungen_Konto_Summen;"));
+    const QString list = QStringLiteral("SELECT * FROM Buchungen WHERE (Konto_ID=:KontoID)%1 ORDER BY Datum");
+    const QString totals = QStringLiteral(
+        "SELECT (SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Eingang) AND (Buchungstyp=:Typ)%1) AS Eingang,"
+        "(SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Ausgang) AND (Buchungstyp=:Typ)%1) AS Ausgang");
+    const QList<std::pair<QString, QVariant>> params = {
+        {QStringLiteral(":KontoID"), QStringLiteral("KN000001")}, {QStringLiteral(":Suche"), QStringLiteral("%5-0%")},
+        {QStringLiteral(":Von"), QStringLiteral("2020-01-01")},   {QStringLiteral(":Bis"), QStringLiteral("2020-12-31")},
+        {QStringLiteral(":Eingang"), QStringLiteral("1")},        {QStringLiteral(":Ausgang"), QStringLiteral("2")},
+        {QStringLiteral(":Typ"), QStringLiteral("1")}};
+    const std::pair<const char *, QString> views[] = {
+        {"list: open account / Backspace", QString()},
+        {"list: period of one year", QStringLiteral(" AND (Datum BETWEEN :Von AND :Bis)")},
+        {"list: search keystroke", QStringLiteral(" AND (Rechnung LIKE :Suche)")}};
+    std::printf("  earlier statements, raw, on the file without indexes:\n");
+    for (const auto &[name, condition] : views) {
+        const double time = RawTime(connection.Handle(), {{list.arg(condition), params}, {totals.arg(condition), params}});
+        std::printf("  %-32s %10.1f\n", name, time);
+    }
+    std::printf("  %-32s %10.1f\n", "totals", RawTime(connection.Handle(), {{totals.arg(QString()), params}}));
+    std::printf("  %-32s %10.1f\n", "accounts manager statements",
+                RawTime(connection.Handle(), {{BalancesStatement, {}}, {AccountsStatement, {}}}));
+    connection.Disconnect();
+    QFile::remove(bare);
+}
+
+TCaseTimes BenchFile(int bookings, bool singleAccount, bool withStartUp)
+{
+    Generate(bookings, singleAccount);
+    TCaseTimes times;
+    Header(singleAccount ? "one account" : "spread over 20 accounts");
+    TBookingListBench::Run(times);
+    BenchAccountsManager(DataFile(), times);
+    if (withStartUp)
+        BenchStartUp(times);
+    BenchEarlierStatements();
+    QByteArray rss;
+    LaunchChild("--rss-child", &rss);
+    std::printf("  peak memory, main window with KN000001 open: %s\n", rss.constData());
+    return times;
 }
 
 } // namespace
@@ -288,35 +572,52 @@ int main(int argc, char *argv[])
     }
     // Children inherit the parent's private folders and so its generated database.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "--program-child" || mode == "--bare-child") {
+    if (mode.endsWith("-child")) {
         TApplication app(argc, argv);
         SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
-        return RunStartUpChild(mode == "--program-child");
+        return RunChild(mode);
     }
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--repeats")
+    bool scale = false;
+    QString existing;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--file" && i + 1 < argc)
+            existing = QString::fromLocal8Bit(argv[i + 1]);
+        if (QByteArray(argv[i]) == "--repeats" && i + 1 < argc)
             Repeats = std::max(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--scale")
+            scale = true;
     }
-    // Boxes such as the no-printer notice are answered at once.
+    // Boxes such as the no-printer notice or the limit notice are answered at once.
     SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
+    QDir().mkpath(QFileInfo(DataFile()).absolutePath());
+    std::printf("median of %d rounds\n", Repeats);
 
-    const QString dataDir = QDir::homePath() + QStringLiteral("/Documents/Morva 1");
-    QDir().mkpath(dataDir);
+    if (!existing.isEmpty()) {
+        QFile::copy(existing, DataFile());
+        TCaseTimes times;
+        Header("list cases");
+        TBookingListBench::Run(times);
+        return 0;
+    }
+    if (scale) {
+        std::vector<std::pair<int, TCaseTimes>> runs;
+        for (const int bookings : {10000, 100000, 1000000})
+            runs.emplace_back(bookings, BenchFile(bookings, true, false));
+        std::printf("\ngrowth, one account (ours ms)\n%-34s %10s %10s %10s %9s\n", "case", "10k", "100k", "1M", "1M/100k");
+        for (const auto &[name, time] : runs[0].second)
+            std::printf("%-34s %10.1f %10.1f %10.1f %9.2f\n", name.c_str(), time, runs[1].second[name],
+                        runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
+        return 0;
+    }
+    BenchFile(100000, true, true);
     const QString plain = QDir::homePath() + QStringLiteral("/plain.db");
-    QElapsedTimer timer;
-    timer.start();
-    GenerateDatabase(plain, TGeneratorOptions{});
-    std::printf("generated 20 accounts, 100,000 bookings (%.1f MB) in %.1f s; median of %d rounds\n",
-                double(QFileInfo(plain).size()) / 1048576.0, double(timer.elapsed()) / 1000.0, Repeats);
-
+    QFile::remove(plain);
+    QFile::copy(DataFile(), plain);
+    BenchFile(100000, false, true);
+    std::printf("\nencryption of 100,000 bookings in one account (wall ms)\n%-34s %10s %10s %10s %9s %9s\n", "case",
+                "ours", "copy", "floor", "ours/copy", "ours/floor");
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));
-    BenchAccountsManager(plain);
-
-    QFile::copy(plain, dataDir + QStringLiteral("/Morva.db"));
-    BenchStartUp();
-
-    BenchBookingList(dataDir + QStringLiteral("/Morva.db"));
     return 0;
 }

@@ -6,93 +6,116 @@ namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
+// The statements of the list, its count and the totals, completed by the conditions below.
+const QString ListStatement = QStringLiteral("SELECT * FROM Buchungen");
+const QString CountStatement = QStringLiteral("SELECT count(*) AS Anzahl FROM Buchungen");
+// Ties on a date keep the order in which the bookings were stored.
+const QString ListOrder = QStringLiteral("ORDER BY Datum, rowid LIMIT :Limit");
+// One pass over the matching bookings gives both sums.
+const QString TotalsStatement =
+    QStringLiteral("SELECT sum(CASE WHEN Buchungsart=1 THEN Betrag END) AS Eingang,"
+                   "sum(CASE WHEN Buchungsart=2 THEN Betrag END) AS Ausgang FROM Buchungen");
+// The account as found through an index on it, or (with the unary plus, which keeps SQLite
+// from using an index for the term) by one pass over the table. The pass is the cheaper way
+// where most bookings the index would lead to fail a further condition: reading them one by
+// one through the index costs about ten times a pass on an account that holds them all.
+const QString AccountCondition = QStringLiteral("WHERE (Konto_ID=:KontoID)");
+const QString AccountConditionScanned = QStringLiteral("WHERE (+Konto_ID=:KontoID)");
+const QString PeriodCondition = QStringLiteral("AND (Datum BETWEEN :Von AND :Bis)");
+const QString KindCondition = QStringLiteral("AND (Buchungsart=:Art)");
+const QString TypeCondition = QStringLiteral("AND (Buchungstyp=:Typ)");
+// With a period the date range narrows the bookings best: the type then only filters them.
+// The unary plus also drops the column's integer affinity, so kind and type are bound as
+// numbers throughout.
+const QString TypeConditionFiltered = QStringLiteral("AND (+Buchungstyp=:Typ)");
+
 // "AND (<field> LIKE :Suche)" for a search text; the pattern finds the text anywhere.
 QString SearchCondition(const TBuchungenView &view)
 {
-    if (view.Suchtext.isEmpty())
-        return QString();
     static const QString fields[] = {QStringLiteral("Rechnung"), QStringLiteral("Buchungstext"),
                                      QStringLiteral("Bemerkung")};
     return QStringLiteral("AND (") + fields[view.SuchFeld] + QStringLiteral(" LIKE :Suche)");
 }
 
-QString PeriodCondition(const TBuchungenView &view)
+// The account, search and period conditions with their bound values; scan: the account is
+// scanned for rather than found through an index.
+void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view, bool scan)
 {
-    return view.Zeitraum ? QStringLiteral("AND (Datum BETWEEN :Von AND :Bis)") : QString();
-}
-
-// The bound values of the search and period conditions.
-void BindSearchAndPeriod(TZQuery &query, const TBuchungenView &view)
-{
-    if (!view.Suchtext.isEmpty())
+    query.Add(scan ? AccountConditionScanned : AccountCondition);
+    query.ParamByName(QStringLiteral("KontoID"), view.KontoID);
+    if (!view.Suchtext.isEmpty()) {
+        query.Add(SearchCondition(view));
         query.ParamByName(QStringLiteral("Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%"));
+    }
     if (view.Zeitraum) {
+        query.Add(PeriodCondition);
         query.ParamByName(QStringLiteral("Von"), view.Von.toString(DateFormat));
         query.ParamByName(QStringLiteral("Bis"), view.Bis.toString(DateFormat));
     }
 }
 
-// A condition that begins with a blank, or nothing.
-QString Appended(const QString &condition)
-{
-    return condition.isEmpty() ? QString() : u' ' + condition;
-}
+// A search text leaves most of an account's bookings out, which the indexes cannot tell, so
+// the account is then scanned for.
+bool ScanForSearch(const TBuchungenView &view) { return !view.Suchtext.isEmpty(); }
 
-} // namespace
-
-void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view)
+// The list's conditions: account, search, period and filter. Walking the date index in order
+// pays only while most bookings it leads to are listed: with a search or the pending filter
+// (a few bookings in twenty) the account is scanned for and the matches sorted.
+void AddListConditions(TZQuery &query, const TBuchungenView &view, bool scan)
 {
-    query.SQL.clear();
-    query.ClearParams();
-    query.Add(QStringLiteral("SELECT * FROM Buchungen"));
-    query.Add(QStringLiteral("WHERE (Konto_ID=:KontoID)"));
-    query.ParamByName(QStringLiteral("KontoID"), view.KontoID);
-    if (!view.Suchtext.isEmpty())
-        query.Add(SearchCondition(view));
-    if (view.Zeitraum)
-        query.Add(PeriodCondition(view));
-    BindSearchAndPeriod(query, view);
+    AddAccountSearchAndPeriod(query, view, scan);
     switch (view.Filter) {
     case TBuchungenView::fiAlle:
         break;
     case TBuchungenView::fiEingaenge:
-        query.Add(QStringLiteral("AND (Buchungsart=:Art)"));
-        query.ParamByName(QStringLiteral("Art"), QStringLiteral("1"));
+        query.Add(KindCondition);
+        query.ParamByName(QStringLiteral("Art"), 1);
         break;
     case TBuchungenView::fiAusgaenge:
-        query.Add(QStringLiteral("AND (Buchungsart=:Art)"));
-        query.ParamByName(QStringLiteral("Art"), QStringLiteral("2"));
+        query.Add(KindCondition);
+        query.ParamByName(QStringLiteral("Art"), 2);
         break;
     case TBuchungenView::fiVorgemerkte:
-        query.Add(QStringLiteral("AND (Buchungstyp=:Typ)"));
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("2"));
+        query.Add(TypeCondition);
+        query.ParamByName(QStringLiteral("Typ"), 2);
         break;
     }
-    query.Add(QStringLiteral("ORDER BY Datum"));
+}
+
+void Start(TZQuery &query, const QString &statement)
+{
+    query.SQL.clear();
+    query.ClearParams();
+    query.Add(statement);
+}
+
+} // namespace
+
+void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit)
+{
+    Start(query, ListStatement);
+    AddListConditions(query, view, ScanForSearch(view) || view.Filter == TBuchungenView::fiVorgemerkte);
+    query.Add(ListOrder);
+    query.ParamByName(QStringLiteral("Limit"), limit);
+}
+
+void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view)
+{
+    Start(query, CountStatement);
+    AddListConditions(query, view, ScanForSearch(view));
 }
 
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
 {
-    query.SQL.clear();
-    query.ClearParams();
+    Start(query, TotalsStatement);
+    AddAccountSearchAndPeriod(query, view, ScanForSearch(view));
     // The filters for income or expense only do not narrow the sums: both are always shown.
-    QString typeCondition;
+    const QString &typeCondition = view.Zeitraum ? TypeConditionFiltered : TypeCondition;
     if (view.Filter == TBuchungenView::fiVorgemerkte) {
-        typeCondition = QStringLiteral(" AND (Buchungstyp=:Typ)");
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("2"));
+        query.Add(typeCondition);
+        query.ParamByName(QStringLiteral("Typ"), 2);
     } else if (!view.InklVorgemerkte) {
-        typeCondition = QStringLiteral(" AND (Buchungstyp=:Typ)");
-        query.ParamByName(QStringLiteral("Typ"), QStringLiteral("1"));
+        query.Add(typeCondition);
+        query.ParamByName(QStringLiteral("Typ"), 1);
     }
-    const QString conditions =
-        typeCondition + Appended(SearchCondition(view)) + Appended(PeriodCondition(view));
-    query.Add(QStringLiteral("SELECT"));
-    query.Add(QStringLiteral("(SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Eingang)") +
-              conditions + QStringLiteral(") AS Eingang"));
-    query.Add(QStringLiteral(",(SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart=:Ausgang)") +
-              conditions + QStringLiteral(") AS Ausgang"));
-    query.ParamByName(QStringLiteral("KontoID"), view.KontoID);
-    query.ParamByName(QStringLiteral("Eingang"), QStringLiteral("1"));
-    query.ParamByName(QStringLiteral("Ausgang"), QStringLiteral("2"));
-    BindSearchAndPeriod(query, view);
 }

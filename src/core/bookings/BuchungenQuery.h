@@ -23,10 +23,15 @@ struct TBuchungenView {
     bool InklVorgemerkte = false;
 };
 
-// Puts the statement of the booking list into the query: the bookings of the account that
-// match search, period and filter, ordered by date. Every value is a bound parameter, so any
-// search text is only ever a LIKE pattern.
-void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view);
+// Puts the statement of the booking list into the query: the first limit bookings of the
+// account that match search, period and filter, ordered by date and, on one date, in the order
+// they were stored. Every value is a bound parameter, so any search text is only ever a LIKE
+// pattern.
+void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit);
+
+// Puts the statement that counts all bookings of the list (limit aside) into the query: one
+// row with "Anzahl".
+void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view);
 
 // Puts the statement of the totals into the query: one row with the income sum "Eingang" and
 // the expense sum "Ausgang" (null over no rows) of the bookings that match search and period,

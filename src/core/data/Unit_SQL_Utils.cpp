@@ -18,6 +18,19 @@ void CreateTables(TZConnection &connection)
         "CREATE TABLE IF NOT EXISTS Listen (Liste_ID     TEXT PRIMARY KEY,Namen        TEXT);"));
 }
 
+void CreateIndexes(TZConnection &connection)
+{
+    // The bookings of an account in date order: the list reads its first rows and a period
+    // its range without sorting the account.
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS Buchungen_Konto_Datum ON Buchungen (Konto_ID, Datum);"));
+    // Everything the balances and the totals sum, so that they read the index alone, grouped
+    // by account without a sort.
+    connection.ExecuteDirect(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS Buchungen_Konto_Summen ON Buchungen "
+        "(Konto_ID, Buchungstyp, Buchungsart, Betrag);"));
+}
+
 QString GetNewID(TZConnection &connection, const QString &prefix, const QString &table,
                  const QString &keyColumn)
 {

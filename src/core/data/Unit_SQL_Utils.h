@@ -6,6 +6,9 @@ class TZConnection;
 
 // The statements that create the three tables, run after every connect.
 void CreateTables(TZConnection &connection);
+// The indexes the lists, totals and balances read through; added to older files as well.
+// Other programs read a file with them as before.
+void CreateIndexes(TZConnection &connection);
 
 // Next free identifier: prefix plus the largest number present plus 1, at least six digits.
 QString GetNewID(TZConnection &connection, const QString &prefix, const QString &table,

@@ -53,7 +53,10 @@ bool ReadMark(const QString &markFile)
 
 TDatabaseSession::TDatabaseSession()
 {
-    FConnection.AfterConnect = [this] { CreateTables(FConnection); };
+    FConnection.AfterConnect = [this] {
+        CreateTables(FConnection);
+        CreateIndexes(FConnection);
+    };
 }
 
 TDatabaseSession::~TDatabaseSession()

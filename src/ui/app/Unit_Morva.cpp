@@ -541,18 +541,23 @@ void TForm_Morva::LoadBuchungen()
             QGuiApplication::restoreOverrideCursor();
             FChangeLocked = false;
         });
-        TZQuery query(ZConnection1);
-        BuildBuchungenQuery(query, CurrentView());
-        query.MaxRows = Var().LimitCount;
-        query.Open();
-        query.First();
-        // N counts every matching booking; the list shows the earliest LimitCount of them.
-        const int count = query.RecordCount();
+        const TBuchungenView view = CurrentView();
+        // N counts every matching booking; the list reads only the earliest LimitCount of them.
+        TZQuery counter(ZConnection1);
+        BuildBuchungenCountQuery(counter, view);
+        counter.Open();
+        const int count = counter.Fields(0).AsInteger();
+        counter.Close();
         limitReached = count > Var().LimitCount;
-        const int shown = std::min(count, Var().LimitCount);
+
+        TZQuery query(ZConnection1);
+        BuildBuchungenQuery(query, view, Var().LimitCount);
+        query.Open();
+        const int shown = query.RecordCount();
         grid.SetRowCount(shown + 1);
         if (grid.RowCount() > 1)
             grid.SetFixedRows(1);
+        query.First();
         for (int row = 1; row <= shown; ++row, query.Next())
             AddBuchungRow(query, row);
         query.Close();

@@ -1,0 +1,240 @@
+// The list, count and totals statements against the plain statements they replace, on a
+// generated file: the same bookings in the same date order, the same count and the same sums,
+// for every search field, search texts with LIKE's own characters, periods at month and year
+// ends, each filter, with and without pending bookings.
+
+#include "TestDatabase.h"
+#include "TestSupport.h"
+
+#include "core/bookings/BuchungenQuery.h"
+
+#include <QTest>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+// The plain list statement: every matching booking, sorted by date only.
+QString PlainList(const TBuchungenView &view)
+{
+    static const QString fields[] = {QStringLiteral("Rechnung"), QStringLiteral("Buchungstext"),
+                                     QStringLiteral("Bemerkung")};
+    QString text = QStringLiteral("SELECT * FROM Buchungen WHERE (Konto_ID=:KontoID)");
+    if (!view.Suchtext.isEmpty())
+        text += QStringLiteral(" AND (") + fields[view.SuchFeld] + QStringLiteral(" LIKE :Suche)");
+    if (view.Zeitraum)
+        text += QStringLiteral(" AND (Datum BETWEEN :Von AND :Bis)");
+    if (view.Filter == TBuchungenView::fiEingaenge || view.Filter == TBuchungenView::fiAusgaenge)
+        text += QStringLiteral(" AND (Buchungsart=:Art)");
+    if (view.Filter == TBuchungenView::fiVorgemerkte)
+        text += QStringLiteral(" AND (Buchungstyp='2')");
+    return text + QStringLiteral(" ORDER BY Datum");
+}
+
+// The plain totals: one sub-select for each sum.
+QString PlainTotals(const TBuchungenView &view)
+{
+    static const QString fields[] = {QStringLiteral("Rechnung"), QStringLiteral("Buchungstext"),
+                                     QStringLiteral("Bemerkung")};
+    QString conditions;
+    if (view.Filter == TBuchungenView::fiVorgemerkte)
+        conditions += QStringLiteral(" AND (Buchungstyp='2')");
+    else if (!view.InklVorgemerkte)
+        conditions += QStringLiteral(" AND (Buchungstyp='1')");
+    if (!view.Suchtext.isEmpty())
+        conditions += QStringLiteral(" AND (") + fields[view.SuchFeld] + QStringLiteral(" LIKE :Suche)");
+    if (view.Zeitraum)
+        conditions += QStringLiteral(" AND (Datum BETWEEN :Von AND :Bis)");
+    return QStringLiteral("SELECT (SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart='1')") +
+           conditions + QStringLiteral(") AS Eingang, (SELECT sum(Betrag) FROM Buchungen WHERE (Konto_ID=:KontoID) AND (Buchungsart='2')") +
+           conditions + QStringLiteral(") AS Ausgang");
+}
+
+// Binds what the statement asks for: the query layer refuses a value for a parameter it lacks.
+void BindPlain(TZQuery &query, const TBuchungenView &view)
+{
+    const QString text = query.Text();
+    const auto bind = [&](const QString &name, const QVariant &value) {
+        if (text.contains(u':' + name))
+            query.ParamByName(name, value);
+    };
+    bind(QStringLiteral("KontoID"), view.KontoID);
+    bind(QStringLiteral("Suche"), QStringLiteral("%") + view.Suchtext + QStringLiteral("%"));
+    bind(QStringLiteral("Von"), view.Von.toString(QStringLiteral("yyyy-MM-dd")));
+    bind(QStringLiteral("Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd")));
+    bind(QStringLiteral("Art"), view.Filter == TBuchungenView::fiAusgaenge ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+struct TRow {
+    QString Datum;
+    QString Record; // every column, joined
+};
+
+QList<TRow> Rows(TZQuery &query)
+{
+    query.Open();
+    QList<TRow> rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QStringList columns;
+        for (int c = 0; c < query.FieldCount(); ++c)
+            columns.append(query.Fields(c).IsNull() ? QStringLiteral("<null>") : query.Fields(c).AsString());
+        rows.append({query.FieldByName(QStringLiteral("Datum")).AsString(), columns.join(u'|')});
+    }
+    query.Close();
+    return rows;
+}
+
+// A sum as the user sees it: in cents, or "none" over no bookings.
+QString Cents(const TZField &field)
+{
+    if (field.IsNull())
+        return QStringLiteral("none");
+    return QString::number(qRound64(field.AsString().toDouble() * 100));
+}
+
+QStringList Sums(TZQuery &query)
+{
+    query.Open();
+    query.First();
+    const QStringList sums{Cents(query.FieldByName(QStringLiteral("Eingang"))),
+                           Cents(query.FieldByName(QStringLiteral("Ausgang")))};
+    query.Close();
+    return sums;
+}
+
+// The rows of each date, for comparing lists whose order within a date is not defined.
+std::map<QString, std::multiset<QString>> ByDate(const QList<TRow> &rows)
+{
+    std::map<QString, std::multiset<QString>> dates;
+    for (const TRow &row : rows)
+        dates[row.Datum].insert(row.Record);
+    return dates;
+}
+
+QStringList Dates(const QList<TRow> &rows)
+{
+    QStringList dates;
+    for (const TRow &row : rows)
+        dates.append(row.Datum);
+    return dates;
+}
+
+// Three thousand bookings on two accounts, crowded on few dates around month and year ends,
+// with texts that hold LIKE's own characters; the third account has none.
+void Fill(TZConnection &connection)
+{
+    std::mt19937 random(7);
+    const QStringList dates = {QStringLiteral("2019-12-31"), QStringLiteral("2020-01-01"), QStringLiteral("2020-01-31"),
+                               QStringLiteral("2020-02-01"), QStringLiteral("2020-02-28"), QStringLiteral("2020-02-29"),
+                               QStringLiteral("2020-03-01"), QStringLiteral("2020-06-15"), QStringLiteral("2020-12-31"),
+                               QStringLiteral("2021-01-01"), QStringLiteral("2021-01-02")};
+    const QStringList texts = {QStringLiteral("Miete"), QStringLiteral("50% Rabatt"), QStringLiteral("Konto_Gebühr"),
+                               QStringLiteral("100%"), QStringLiteral("a_b"), QStringLiteral("Lebensmittel"), QString()};
+    const QStringList amounts = {QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("12.5"),
+                                 QStringLiteral("1000"), QStringLiteral("33.33"), QStringLiteral("2999.99"),
+                                 QStringLiteral("0.01")};
+    connection.StartTransaction();
+    TZQuery insert(connection);
+    insert.SetText(QStringLiteral("INSERT INTO Buchungen VALUES (:ID,:Konto,:Datum,:Rechnung,:Betrag,:Art,:Text,:Typ,:Bemerkung)"));
+    for (int i = 1; i <= 3000; ++i) {
+        auto pick = [&random](const QStringList &list) { return list[int(random() % unsigned(list.size()))]; };
+        insert.ParamByName(QStringLiteral("ID"), QStringLiteral("BU%1").arg(i, 6, 10, QChar(u'0')));
+        insert.ParamByName(QStringLiteral("Konto"), random() % 4 ? QStringLiteral("KN000001") : QStringLiteral("KN000002"));
+        insert.ParamByName(QStringLiteral("Datum"), pick(dates));
+        insert.ParamByName(QStringLiteral("Rechnung"), random() % 3 ? QStringLiteral("RE_%1%").arg(i % 50) : QString());
+        insert.ParamByName(QStringLiteral("Betrag"), pick(amounts));
+        insert.ParamByName(QStringLiteral("Art"), random() % 3 ? 2 : 1);
+        insert.ParamByName(QStringLiteral("Text"), pick(texts));
+        insert.ParamByName(QStringLiteral("Typ"), random() % 8 ? 1 : 2);
+        insert.ParamByName(QStringLiteral("Bemerkung"), random() % 2 ? pick(texts) : QVariant());
+        insert.ExecSQL();
+    }
+    connection.Commit();
+}
+
+} // namespace
+
+class Test_booking_statements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameRowsCountAndSums()
+    {
+        TTestDatabase database;
+        Fill(database.Connection);
+        CreateIndexes(database.Connection);
+        TZConnection &connection = database.Connection;
+
+        const QStringList searches = {QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("50%"),
+                                      QStringLiteral("a_b"), QStringLiteral("RE_1"), QStringLiteral("e"),
+                                      QStringLiteral("nichts")};
+        struct TPeriod {
+            bool On;
+            QDate Von, Bis;
+        };
+        const TPeriod periods[] = {{false, {}, {}},
+                                   {true, QDate(2020, 1, 31), QDate(2020, 2, 29)},
+                                   {true, QDate(2020, 12, 31), QDate(2021, 1, 1)},
+                                   {true, QDate(2020, 1, 1), QDate(2020, 12, 31)}};
+        for (const QString &konto : {QStringLiteral("KN000001"), QStringLiteral("KN000002"), QStringLiteral("KN000003")})
+            for (const QString &search : searches)
+                for (int field = 0; field < (search.isEmpty() ? 1 : 3); ++field)
+                    for (const TPeriod &period : periods)
+                        for (int filter = 0; filter < 4; ++filter)
+                            for (const bool pending : {false, true}) {
+                                TBuchungenView view;
+                                view.KontoID = konto;
+                                view.Suchtext = search;
+                                view.SuchFeld = TBuchungenView::TSuchFeld(field);
+                                view.Zeitraum = period.On;
+                                view.Von = period.Von;
+                                view.Bis = period.Bis;
+                                view.Filter = TBuchungenView::TFilter(filter);
+                                view.InklVorgemerkte = pending;
+                                const QString where = QStringLiteral("%1 '%2' field %3 period %4 filter %5 pending %6")
+                                                          .arg(konto, search).arg(field).arg(period.Von.toString())
+                                                          .arg(filter).arg(pending);
+
+                                TZQuery plain(connection);
+                                plain.SetText(PlainList(view));
+                                BindPlain(plain, view);
+                                const QList<TRow> all = Rows(plain);
+
+                                TZQuery count(connection);
+                                BuildBuchungenCountQuery(count, view);
+                                count.Open();
+                                QVERIFY2(count.Fields(0).AsInteger() == all.size(), qPrintable(where));
+
+                                // The whole list: dates in order, the same bookings on each date.
+                                TZQuery list(connection);
+                                BuildBuchungenQuery(list, view, 5000);
+                                const QList<TRow> rows = Rows(list);
+                                QVERIFY2(Dates(rows) == Dates(all), qPrintable(where));
+                                QVERIFY2(ByDate(rows) == ByDate(all), qPrintable(where));
+
+                                // A limit that cuts into a date: the earliest dates, and on each
+                                // date that is shown whole the same bookings.
+                                const int limit = int(all.size()) / 3;
+                                BuildBuchungenQuery(list, view, limit);
+                                const QList<TRow> first = Rows(list);
+                                const QList<TRow> plainFirst = all.mid(0, limit);
+                                QVERIFY2(Dates(first) == Dates(plainFirst), qPrintable(where));
+                                auto shown = ByDate(first), plainShown = ByDate(plainFirst);
+                                if (!first.isEmpty() && limit < all.size() && all[limit].Datum == first.last().Datum) {
+                                    shown.erase(first.last().Datum);
+                                    plainShown.erase(first.last().Datum);
+                                }
+                                QVERIFY2(shown == plainShown, qPrintable(where));
+
+                                TZQuery totals(connection), plainTotals(connection);
+                                BuildTotalsQuery(totals, view);
+                                plainTotals.SetText(PlainTotals(view));
+                                BindPlain(plainTotals, view);
+                                QVERIFY2(Sums(totals) == Sums(plainTotals), qPrintable(where));
+                            }
+    }
+};
+
+MORVA_TEST_MAIN(Test_booking_statements)
+#include "tst_booking_statements.moc"
