@@ -107,6 +107,23 @@ public:
     }
 };
 
+// Measures the bar's items so that the caption fits beside the painter's margins of 6 and 4.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        const QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (type != CT_MenuBarItem || !item || !widget)
+            return base;
+        const int text = TextSize(widget->font(), item->text).width();
+        return QSize(text + 6 + 4 + 6, base.height());
+    }
+};
+
 } // namespace
 
 QFont SystemMenuFont()
@@ -315,6 +332,9 @@ TVLMMainMenu::TVLMMainMenu(QWidget *parent)
 {
     // Keep the bar inside the window on every desktop, so that its painter draws it.
     setNativeMenuBar(false);
+    auto *style = new TMenuBarStyle;
+    style->setParent(this);
+    setStyle(style);
     setFont(SystemMenuFont());
     FDesktopMenuHeight = sizeHint().height();
     Repaint();
