@@ -93,6 +93,7 @@ private:
     friend class Test_booking_list;
     friend class Test_totals;
     friend class Test_booking_commands;
+    friend class Test_main_menu;
     friend struct TBookingListBench;
 
     void CreateComponents();

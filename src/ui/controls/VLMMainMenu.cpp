@@ -1,6 +1,10 @@
 #include "ui/controls/VLMMainMenu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
+#include <QHash>
+#include <QPointer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -123,6 +127,193 @@ public:
         return QSize(text + 6 + 4 + 6, base.height());
     }
 };
+
+// A caption as a screen reader speaks it: accelerator marks removed, "&&" read as "&".
+QString StripAccelerator(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+// One item of a drop-down menu for screen readers: caption, hint as description, enabled and
+// ticked state, and a press that runs it.
+class TAccessibleMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TAccessibleMenuItem(QMenu *menu, QAction *action) : FMenu(menu), FAction(action) {}
+
+    bool isValid() const override { return FMenu && FAction; }
+    QObject *object() const override { return FAction; }
+    QWindow *window() const override { return FMenu ? FMenu->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(FMenu); }
+    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(FAction->menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && childCount() == 1 && child->object() == FAction->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        switch (t) {
+        case QAccessible::Name:
+            return StripAccelerator(FAction->text());
+        case QAccessible::Description:
+            return FAction->statusTip();
+        case QAccessible::Accelerator:
+            return FAction->shortcut().isEmpty()
+                       ? QKeySequence::mnemonic(FAction->text()).toString(QKeySequence::NativeText)
+                       : FAction->shortcut().toString(QKeySequence::NativeText);
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = FMenu->actionGeometry(FAction);
+        return QRect(FMenu->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        return FAction && FAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.invisible = !FAction->isVisible() || !FMenu->isVisible();
+        s.disabled = !FAction->isEnabled();
+        s.focusable = !FAction->isSeparator();
+        s.focused = s.hotTracked = FMenu->activeAction() == FAction.data();
+        s.checkable = FAction->isCheckable();
+        s.checked = FAction->isCheckable() && FAction->isChecked();
+        s.hasPopup = FAction->menu() != nullptr;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!isValid() || FAction->isSeparator() || !FAction->isEnabled())
+            return {};
+        return {pressAction()};
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name != pressAction() || actionNames().isEmpty())
+            return;
+        FMenu->hide();
+        FAction->trigger();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QMenu> FMenu;
+    QPointer<QAction> FAction;
+};
+
+// A drop-down menu for screen readers: its items in order, the current one as focus child.
+class TAccessiblePopupMenu : public QAccessibleWidget {
+public:
+    explicit TAccessiblePopupMenu(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu *Menu() const { return static_cast<QMenu *>(widget()); }
+
+    int childCount() const override { return int(Menu()->actions().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = Menu()->actions();
+        return index >= 0 && index < actions.size() ? Item(actions[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(Menu()->actions().indexOf(qobject_cast<QAction *>(child->object()))) : -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *action = Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y)));
+        return action ? Item(action) : nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        return Menu()->activeAction() ? Item(Menu()->activeAction()) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return StripAccelerator(Menu()->title());
+        return QAccessibleWidget::text(t);
+    }
+
+    // The menu hangs under the bar item that opens it.
+    QAccessibleInterface *parent() const override
+    {
+        QAction *opener = Menu()->menuAction();
+        for (QObject *object : opener->associatedObjects()) {
+            auto *owner = qobject_cast<QWidget *>(object);
+            if (!owner || owner == Menu())
+                continue;
+            const int index = int(owner->actions().indexOf(opener));
+            if (QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(owner); bar && index >= 0)
+                return bar->child(index);
+        }
+        return QAccessibleWidget::parent();
+    }
+
+private:
+    QAccessibleInterface *Item(QAction *action) const
+    {
+        if (const auto found = FItems.constFind(action); found != FItems.constEnd()) {
+            if (QAccessibleInterface *item = QAccessible::accessibleInterface(*found))
+                return item;
+        }
+        auto *item = new TAccessibleMenuItem(Menu(), action);
+        FItems.insert(action, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    mutable QHash<QAction *, QAccessible::Id> FItems;
+};
+
+QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TVLMPopupMenu")) {
+        if (auto *menu = qobject_cast<TVLMPopupMenu *>(object))
+            return new TAccessiblePopupMenu(menu);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -270,6 +461,11 @@ void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &it
 
 TVLMPopupMenu::TVLMPopupMenu(const QString &title, TVLMMainMenu *aMainMenu) : QMenu(title, aMainMenu), FMainMenu(aMainMenu)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PopupMenuFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto *style = new TPopupMenuStyle;
     style->setParent(this);
     setStyle(style);

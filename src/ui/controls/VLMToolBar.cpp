@@ -2,6 +2,8 @@
 
 #include "ui/controls/VLMMainMenu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -55,6 +57,15 @@ public:
 private:
     TVLMToolBar *FBar;
 };
+
+// The gaps between the bar's groups read as separators to a screen reader, not as empty panes.
+QAccessibleInterface *SeparatorFactory(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (className == QLatin1String("QToolBarSeparator") && widget && qobject_cast<TVLMToolBar *>(widget->parentWidget()))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    return nullptr;
+}
 
 } // namespace
 
@@ -168,6 +179,11 @@ void TVLMToolButton::paintEvent(QPaintEvent *)
 TVLMToolBar::TVLMToolBar(QWidget *parent)
     : QToolBar(parent), FColors(ToolBarStartColors()), FLink([this](const TMenuColors &c) { TakeColors(c); })
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SeparatorFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto *style = new TToolBarStyle(this);
     style->setParent(this);
     setStyle(style);
