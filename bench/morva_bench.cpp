@@ -27,6 +27,9 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
@@ -103,16 +106,74 @@ void BenchEncryption(const QString &plain, const QString &work)
     QFile::remove(encrypted);
 }
 
-// A child run of this program: shows the main window (or a bare window), prints "active" at
-// its first activation and ends. Returns the process exit code.
-int RunStartUpChild(bool program)
+// The main window's menu items and tool buttons, for the standard bars that stand beside the
+// themed ones.
+struct TBarItem {
+    const char *Caption;
+    const char *Hint;
+    int Image;
+};
+const TBarItem MenuItems[] = {
+    {"&Datenbank", "Informationen und Optimierung", 0}, {"Datenver&zeichnis", "Verzeichnis der Datenbankdatei", 1},
+    {"Daten&sicherung", "Datenbank sichern und wiederherstellen", 2}, {nullptr, nullptr, -1},
+    {"&Passwortschutz", "Datenbank durch Passwort schützen", 3}, {nullptr, nullptr, -1},
+    {"&Information", "Über das Programm", 4}, {"Velmora-&Online", "Velmora im Internet", 5}, {nullptr, nullptr, -1},
+    {"&Update-Check", "Auf neue Version prüfen", 6}, {nullptr, nullptr, -1}, {"&Beenden", "Programm verlassen", 7}};
+const TBarItem ToolItems[] = {
+    {" &Konten ", "Konten verwalten (F2)", 0}, {nullptr, nullptr, -1}, {"  &Neu  ", "Neue Buchung (Alt+N)", 1},
+    {" Ändern ", "Buchung bearbeiten", 2}, {" Löschen ", "Buchung entfernen (Entf)", 3}, {nullptr, nullptr, -1},
+    {" &Drucken ", "Übersicht drucken (Alt+D)", 4}, {" &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5},
+    {nullptr, nullptr, -1}, {" &Optionen ", "Einstellungen (F3)", 6}, {" Backup ", "Datensicherung (F4)", 7},
+    {nullptr, nullptr, -1}, {"  Hilfe  ", "Hilfethemen (F1)", 8}, {nullptr, nullptr, -1},
+    {" Beenden ", "Programm beenden", 10}};
+
+// A standard Qt menu with the items of the main window's menu.
+void FillStandardMenu(QMenu *menu)
+{
+    const TImageList images = CreateMenuImages();
+    for (const TBarItem &item : MenuItems) {
+        if (!item.Caption) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(images.Image(item.Image), QString::fromUtf8(item.Caption));
+        action->setStatusTip(QString::fromUtf8(item.Hint));
+    }
+}
+
+// A bare main window with a standard menu bar and tool bar of the main window's items.
+std::unique_ptr<QMainWindow> StandardBarsWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    FillStandardMenu(window->menuBar()->addMenu(QStringLiteral("&Menü")));
+    QToolBar *bar = window->addToolBar(QStringLiteral("Werkzeuge"));
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const TImageList images = CreateToolBarImages();
+    for (const TBarItem &item : ToolItems) {
+        if (!item.Caption) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction *action = bar->addAction(images.Image(item.Image), QString::fromUtf8(item.Caption));
+        action->setToolTip(QString::fromUtf8(item.Hint));
+    }
+    window->resize(884, 661);
+    return window;
+}
+
+// A child run of this program: shows the main window (or a bare window, or one with standard
+// bars), prints "active" at its first activation and ends. Returns the process exit code.
+int RunStartUpChild(const QByteArray &mode)
 {
     std::unique_ptr<QMainWindow> window;
-    if (program) {
+    if (mode == "--program-child") {
         auto form = std::make_unique<TForm_Morva>();
         if (!form->FormCreate())
             return 1;
         window = std::move(form);
+    } else if (mode == "--standard-child") {
+        window = StandardBarsWindow();
     } else {
         window = std::make_unique<QMainWindow>();
     }
@@ -143,8 +204,11 @@ void BenchStartUp()
         return times[times.size() / 2];
     };
     const double bare = launch("--bare-child");
+    const double standard = launch("--standard-child");
     const double program = launch("--program-child");
     Report("start-up to first activation", program, "bare Qt window", bare);
+    Report("start-up to first activation", program, "window, standard bars", standard);
+    Report("  bare window + standard bars", standard, "bare Qt window", bare);
 }
 
 } // namespace
@@ -263,6 +327,49 @@ void BenchAccountsManager(const QString &dataFile)
     Report("open accounts manager", program, "its two statements raw", raw);
 }
 
+// Median time from showing a drop-down menu to the end of its first paint.
+double OpenMenu(QMenu *menu)
+{
+    struct TPainted : QObject {
+        bool Done = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Done = true;
+            return false;
+        }
+    } painted;
+    menu->installEventFilter(&painted);
+    const double time = Median(
+        [&] {
+            menu->popup(QPoint(100, 100));
+            while (!painted.Done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // The paint event has been seen; let it finish and reach the screen.
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            menu->hide();
+            QCoreApplication::processEvents();
+            painted.Done = false;
+        });
+    menu->hide();
+    menu->removeEventFilter(&painted);
+    return time;
+}
+
+// Opening the main window's themed menu beside a standard Qt menu with the same items.
+void BenchMenuOpen(TForm_Morva &form)
+{
+    auto *themed = form.findChild<QMenu *>(QStringLiteral("mMenu"));
+    QMenu standard(&form);
+    FillStandardMenu(&standard);
+    standard.setFont(themed->font());
+    const double plain = OpenMenu(&standard);
+    const double program = OpenMenu(themed);
+    Report("open the menu (show to painted)", program, "standard QMenu", plain);
+}
+
 void BenchBookingList(const QString &dataFile)
 {
     TGeneratorOptions options;
@@ -272,6 +379,7 @@ void BenchBookingList(const QString &dataFile)
     if (!form.FormCreate())
         return;
     TBookingListBench{form}.Run();
+    BenchMenuOpen(form);
 }
 
 } // namespace
@@ -288,10 +396,10 @@ int main(int argc, char *argv[])
     }
     // Children inherit the parent's private folders and so its generated database.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "--program-child" || mode == "--bare-child") {
+    if (mode == "--program-child" || mode == "--bare-child" || mode == "--standard-child") {
         TApplication app(argc, argv);
         SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
-        return RunStartUpChild(mode == "--program-child");
+        return RunStartUpChild(mode);
     }
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
