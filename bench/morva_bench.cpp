@@ -141,12 +141,15 @@ void FillStandardMenu(QMenu *menu)
     }
 }
 
-// A bare main window with a standard menu bar and tool bar of the main window's items.
+// A bare main window with a standard menu bar and tool bar of the main window's items, in the
+// font of the themed ones (its first use costs as much as the bars themselves).
 std::unique_ptr<QMainWindow> StandardBarsWindow()
 {
     auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->setFont(SystemMenuFont());
     FillStandardMenu(window->menuBar()->addMenu(QStringLiteral("&Menü")));
     QToolBar *bar = window->addToolBar(QStringLiteral("Werkzeuge"));
+    bar->setFont(SystemMenuFont());
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const TImageList images = CreateToolBarImages();
@@ -162,8 +165,43 @@ std::unique_ptr<QMainWindow> StandardBarsWindow()
     return window;
 }
 
+// A bare main window with the themed menu bar and tool bar of the main window's items.
+std::unique_ptr<QMainWindow> ThemedBarsWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    auto *designer = new TVLMMenuDesigner(window.get());
+    designer->SetMenuDesign(mdMODERN);
+    auto *menu = new TVLMMainMenu(window.get());
+    menu->SetMenuDesigner(designer);
+    TVLMPopupMenu *popup = menu->AddMenu(QStringLiteral("&Menü"));
+    const TImageList menuImages = CreateMenuImages();
+    for (const TBarItem &item : MenuItems) {
+        if (!item.Caption) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction *action = popup->addAction(menuImages.Image(item.Image), QString::fromUtf8(item.Caption));
+        action->setStatusTip(QString::fromUtf8(item.Hint));
+    }
+    window->setMenuBar(menu);
+    auto *bar = new TVLMToolBar(window.get());
+    bar->setFixedHeight(46);
+    bar->SetImages(CreateToolBarImages());
+    bar->SetMenuDesigner(designer);
+    for (const TBarItem &item : ToolItems) {
+        if (item.Caption)
+            bar->AddButton("", QString::fromUtf8(item.Caption), QString::fromUtf8(item.Hint), item.Image)
+                ->setFixedSize(76, 46);
+        else
+            bar->AddSeparatorButton();
+    }
+    window->addToolBar(bar);
+    window->resize(884, 661);
+    return window;
+}
+
 // A child run of this program: shows the main window (or a bare window, or one with standard
-// bars), prints "active" at its first activation and ends. Returns the process exit code.
+// or themed bars), prints "active" at its first activation and ends. Returns the process exit code.
 int RunStartUpChild(const QByteArray &mode)
 {
     std::unique_ptr<QMainWindow> window;
@@ -174,6 +212,8 @@ int RunStartUpChild(const QByteArray &mode)
         window = std::move(form);
     } else if (mode == "--standard-child") {
         window = StandardBarsWindow();
+    } else if (mode == "--themed-child") {
+        window = ThemedBarsWindow();
     } else {
         window = std::make_unique<QMainWindow>();
     }
@@ -205,10 +245,42 @@ void BenchStartUp()
     };
     const double bare = launch("--bare-child");
     const double standard = launch("--standard-child");
+    const double themed = launch("--themed-child");
     const double program = launch("--program-child");
     Report("start-up to first activation", program, "bare Qt window", bare);
     Report("start-up to first activation", program, "window, standard bars", standard);
-    Report("  bare window + standard bars", standard, "bare Qt window", bare);
+    Report("  window, themed bars", themed, "window, standard bars", standard);
+}
+
+// Median time from showing a drop-down menu to the end of its first paint.
+double OpenMenu(QMenu *menu)
+{
+    struct TPainted : QObject {
+        bool Done = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Done = true;
+            return false;
+        }
+    } painted;
+    menu->installEventFilter(&painted);
+    const double time = Median(
+        [&] {
+            menu->popup(QPoint(100, 100));
+            while (!painted.Done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // The paint event has been seen; let it finish and reach the screen.
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            menu->hide();
+            QCoreApplication::processEvents();
+            painted.Done = false;
+        });
+    menu->hide();
+    menu->removeEventFilter(&painted);
+    return time;
 }
 
 } // namespace
@@ -265,8 +337,23 @@ struct TBookingListBench {
         });
     }
 
+    // Opening the main window's themed menu beside a standard Qt menu with the same items.
+    void MenuOpen()
+    {
+        auto *themed = Form.findChild<QMenu *>(QStringLiteral("mMenu"));
+        QMenu standard(&Form);
+        FillStandardMenu(&standard);
+        standard.setFont(themed->font());
+        const double plain = OpenMenu(&standard);
+        const double program = OpenMenu(themed);
+        Report("open the menu (show to painted)", program, "standard QMenu", plain);
+    }
+
     void Run()
     {
+        // The window is measured as it is once an account is open: no accounts manager at the
+        // first activation.
+        Form.FFirstStart = false;
         LimitCount = 9000;
         CurrentKontoID = QStringLiteral("KN000001");
         Form.resize(1200, 800);
@@ -296,6 +383,7 @@ struct TBookingListBench {
         const double paintFew = Paint();
         std::printf("  painting: %d rows vs 9000 rows\n", few);
         Report("paint list with 9000 rows", paintMany, "paint list with few rows", paintFew);
+        MenuOpen();
     }
 };
 
@@ -327,49 +415,6 @@ void BenchAccountsManager(const QString &dataFile)
     Report("open accounts manager", program, "its two statements raw", raw);
 }
 
-// Median time from showing a drop-down menu to the end of its first paint.
-double OpenMenu(QMenu *menu)
-{
-    struct TPainted : QObject {
-        bool Done = false;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Done = true;
-            return false;
-        }
-    } painted;
-    menu->installEventFilter(&painted);
-    const double time = Median(
-        [&] {
-            menu->popup(QPoint(100, 100));
-            while (!painted.Done)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            // The paint event has been seen; let it finish and reach the screen.
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            menu->hide();
-            QCoreApplication::processEvents();
-            painted.Done = false;
-        });
-    menu->hide();
-    menu->removeEventFilter(&painted);
-    return time;
-}
-
-// Opening the main window's themed menu beside a standard Qt menu with the same items.
-void BenchMenuOpen(TForm_Morva &form)
-{
-    auto *themed = form.findChild<QMenu *>(QStringLiteral("mMenu"));
-    QMenu standard(&form);
-    FillStandardMenu(&standard);
-    standard.setFont(themed->font());
-    const double plain = OpenMenu(&standard);
-    const double program = OpenMenu(themed);
-    Report("open the menu (show to painted)", program, "standard QMenu", plain);
-}
-
 void BenchBookingList(const QString &dataFile)
 {
     TGeneratorOptions options;
@@ -379,7 +424,6 @@ void BenchBookingList(const QString &dataFile)
     if (!form.FormCreate())
         return;
     TBookingListBench{form}.Run();
-    BenchMenuOpen(form);
 }
 
 } // namespace
@@ -396,7 +440,7 @@ int main(int argc, char *argv[])
     }
     // Children inherit the parent's private folders and so its generated database.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "--program-child" || mode == "--bare-child" || mode == "--standard-child") {
+    if (mode == "--program-child" || mode == "--bare-child" || mode == "--standard-child" || mode == "--themed-child") {
         TApplication app(argc, argv);
         SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
         return RunStartUpChild(mode);

@@ -1,6 +1,7 @@
 #include "ui/controls/VLMMainMenu.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QHash>
@@ -127,6 +128,19 @@ public:
         return QSize(text + 6 + 4 + 6, base.height());
     }
 };
+
+// One style of a kind for the whole program: a proxy style builds a whole style of its own
+// underneath, which is too costly for every menu.
+template <typename T>
+QStyle *Shared()
+{
+    static T *style = [] {
+        auto *created = new T;
+        created->setParent(qApp);
+        return created;
+    }();
+    return style;
+}
 
 // A caption as a screen reader speaks it: accelerator marks removed, "&&" read as "&".
 QString StripAccelerator(const QString &caption)
@@ -466,9 +480,7 @@ TVLMPopupMenu::TVLMPopupMenu(const QString &title, TVLMMainMenu *aMainMenu) : QM
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    auto *style = new TPopupMenuStyle;
-    style->setParent(this);
-    setStyle(style);
+    setStyle(Shared<TPopupMenuStyle>());
     setFont(aMainMenu->font());
     setToolTipsVisible(false);
 }
@@ -528,9 +540,7 @@ TVLMMainMenu::TVLMMainMenu(QWidget *parent)
 {
     // Keep the bar inside the window on every desktop, so that its painter draws it.
     setNativeMenuBar(false);
-    auto *style = new TMenuBarStyle;
-    style->setParent(this);
-    setStyle(style);
+    setStyle(Shared<TMenuBarStyle>());
     setFont(SystemMenuFont());
     FDesktopMenuHeight = sizeHint().height();
     Repaint();

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -25,10 +26,20 @@ void FillGradient(QPainter &painter, const QRect &r, const QColor &from, const Q
     painter.fillRect(r, gradient);
 }
 
-// Gives the bar and its separators their metrics and lets the bar paint the separators.
+// Gives the bars and their separators their metrics and paints the separators in the colours
+// of the bar they stand on. One instance serves every bar: a proxy style builds a whole style
+// of its own underneath.
 class TToolBarStyle : public QProxyStyle {
 public:
-    explicit TToolBarStyle(TVLMToolBar *aBar) : FBar(aBar) {}
+    static TToolBarStyle *Shared()
+    {
+        static TToolBarStyle *style = [] {
+            auto *created = new TToolBarStyle;
+            created->setParent(qApp);
+            return created;
+        }();
+        return style;
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -47,15 +58,13 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_IndicatorToolBarSeparator) {
-            PaintToolSeparator(*painter, option->rect, option->rect.height(), FBar->Colors());
+        const auto *bar = widget ? qobject_cast<const TVLMToolBar *>(widget->parentWidget()) : nullptr;
+        if (element == PE_IndicatorToolBarSeparator && bar) {
+            PaintToolSeparator(*painter, option->rect, option->rect.height(), bar->Colors());
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
-
-private:
-    TVLMToolBar *FBar;
 };
 
 // The gaps between the bar's groups read as separators to a screen reader, not as empty panes.
@@ -184,9 +193,7 @@ TVLMToolBar::TVLMToolBar(QWidget *parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    auto *style = new TToolBarStyle(this);
-    style->setParent(this);
-    setStyle(style);
+    setStyle(TToolBarStyle::Shared());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMovable(false);
     setFloatable(false);
@@ -211,7 +218,7 @@ TVLMToolButton *TVLMToolBar::AddButton(const char *name, const QString &caption,
 void TVLMToolBar::AddSeparatorButton()
 {
     QWidget *separator = widgetForAction(addSeparator());
-    separator->setStyle(style());
+    separator->setStyle(TToolBarStyle::Shared());
 }
 
 void TVLMToolBar::SetImages(const TImageList &images)
