@@ -161,6 +161,9 @@ TVLMToolButton::TVLMToolButton(TVLMToolBar *bar, int aImageIndex)
     : QToolButton(bar), FBar(bar), FImageIndex(aImageIndex)
 {
     setAutoRaise(true);
+    // As on any tool bar the buttons take no focus: the keyboard reaches them by their Alt
+    // keys and the function keys, and the focus stays in the list or the field.
+    setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIcon(bar->Images().Image(aImageIndex));
 }
@@ -169,7 +172,7 @@ TToolButtonLook TVLMToolButton::Look() const
 {
     TToolButtonLook look;
     look.Enabled = isEnabled();
-    look.Hot = look.Enabled && (underMouse() || hasFocus());
+    look.Hot = look.Enabled && underMouse();
     look.Down = look.Enabled && (isDown() || isChecked());
     look.Image = FBar->Images().Image(FImageIndex);
     look.Caption = text();

@@ -10,7 +10,7 @@ class QPainter;
 
 // What the tool-bar painter needs to know of one button.
 struct TToolButtonLook {
-    bool Hot = false;  // the mouse is over it (or the keyboard focus is on it)
+    bool Hot = false;  // the mouse is over it
     bool Down = false; // pressed
     bool Enabled = true;
     QPixmap Image; // null for none
