@@ -12,8 +12,7 @@ struct TRun {
     QString Output;
 };
 
-TRun Run(const QString &program, const QStringList &arguments)
-{
+TRun Run(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -37,50 +36,51 @@ private:
     QString Installed(const QString &path) const { return FPrefix.path() + u'/' + path; }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(FPrefix.isValid());
         const TRun install = Run(QStringLiteral(MORVA_CMAKE_COMMAND),
-                                 {QStringLiteral("--install"), QStringLiteral(MORVA_BUILD_DIR), QStringLiteral("--prefix"),
-                                  FPrefix.path()});
+                                 {QStringLiteral("--install"), QStringLiteral(MORVA_BUILD_DIR),
+                                  QStringLiteral("--prefix"), FPrefix.path()});
         QVERIFY2(install.ExitCode == 0, qPrintable(install.Output));
     }
 
-    void programAndHelpLieTogetherAndThePathReachesThem()
-    {
+    void programAndHelpLieTogetherAndThePathReachesThem() {
         const QFileInfo onPath(Installed("bin/morva"));
         QVERIFY(onPath.isSymLink());
         const QFileInfo program(onPath.canonicalFilePath());
-        QCOMPARE(program.absoluteFilePath(), QFileInfo(Installed("lib/morva/morva")).canonicalFilePath());
+        QCOMPARE(program.absoluteFilePath(),
+                 QFileInfo(Installed("lib/morva/morva")).canonicalFilePath());
         QVERIFY(program.isExecutable());
         // The program looks for its help file beside itself.
         QVERIFY(QFileInfo::exists(program.absolutePath() + QStringLiteral("/Morva.chm")));
     }
 
-    void desktopEntryIsValidAndNamesProgramAndIcon()
-    {
+    void desktopEntryIsValidAndNamesProgramAndIcon() {
         const QString entry = Installed("share/applications/de.velmora.morva.desktop");
         const TRun validate = Run(QStringLiteral("desktop-file-validate"), {entry});
-        QVERIFY2(validate.ExitCode == 0 && validate.Output.trimmed().isEmpty(), qPrintable(validate.Output));
+        QVERIFY2(validate.ExitCode == 0 && validate.Output.trimmed().isEmpty(),
+                 qPrintable(validate.Output));
         QSettings desktop(entry, QSettings::IniFormat);
         desktop.beginGroup(QStringLiteral("Desktop Entry"));
         QCOMPARE(desktop.value("Exec").toString(), QString("morva"));
         QCOMPARE(desktop.value("Name").toString(), QString("Morva 1"));
         QCOMPARE(desktop.value("Icon").toString(), QString("de.velmora.morva"));
         for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-            const QImage icon(Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/de.velmora.morva.png").arg(size)));
+            const QImage icon(Installed(
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/de.velmora.morva.png").arg(size)));
             QCOMPARE(icon.size(), QSize(size, size));
             QVERIFY(icon.hasAlphaChannel());
         }
     }
 
-    void metainfoIsValid()
-    {
+    void metainfoIsValid() {
         const TRun validate = Run(QStringLiteral("appstreamcli"),
-                                  {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+                                  {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                   QStringLiteral("--pedantic"),
                                    Installed("share/metainfo/de.velmora.morva.metainfo.xml")});
         QVERIFY2(validate.ExitCode == 0, qPrintable(validate.Output));
-        QVERIFY2(!validate.Output.contains(QStringLiteral("W:")) && !validate.Output.contains(QStringLiteral("E:")),
+        QVERIFY2(!validate.Output.contains(QStringLiteral("W:")) &&
+                     !validate.Output.contains(QStringLiteral("E:")),
                  qPrintable(validate.Output));
     }
 };

@@ -22,13 +22,11 @@ using TestSupport::TBoxRecorder;
 class TDesktop : public QObject {
     Q_OBJECT
 public:
-    TDesktop()
-    {
+    TDesktop() {
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
-    ~TDesktop() override
-    {
+    ~TDesktop() override {
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
@@ -40,14 +38,13 @@ public slots:
 
 namespace {
 
-void Hover(QWidget *label, const QPoint &at)
-{
-    QMouseEvent move(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+void Hover(QWidget *label, const QPoint &at) {
+    QMouseEvent move(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(label, &move);
 }
 
-void Leave(QWidget *label)
-{
+void Leave(QWidget *label) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(label, &leave);
 }
@@ -58,13 +55,11 @@ class Test_link_labels : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         HelpFileName = QCoreApplication::applicationDirPath() + QStringLiteral("/Morva.chm");
     }
 
-    void startValuesAndLook()
-    {
+    void startValuesAndLook() {
         TVLMUrlLabel url;
         QCOMPARE(url.Url, VelmoraWebAddress);
         QCOMPARE(url.text(), VelmoraWebAddress);
@@ -82,8 +77,7 @@ private slots:
         }
     }
 
-    void hoverUnderlinesOnceAndLeavingClearsEveryStyle()
-    {
+    void hoverUnderlinesOnceAndLeavingClearsEveryStyle() {
         TVLMLinkLabel label;
         label.setText(QStringLiteral("Lizenzvereinbarung"));
         QFont bold = label.font();
@@ -95,8 +89,7 @@ private slots:
         struct TCounter : QObject {
             int *Count;
             explicit TCounter(int *count) : Count(count) {}
-            bool eventFilter(QObject *, QEvent *e) override
-            {
+            bool eventFilter(QObject *, QEvent *e) override {
                 if (e->type() == QEvent::FontChange)
                     ++*Count;
                 return false;
@@ -123,8 +116,7 @@ private slots:
 
     // The owner's handler runs first, then the desktop opens the address; a plain link label
     // opens nothing. Keyboard and screen reader click the same way.
-    void clickRunsTheOwnerThenOpens_data()
-    {
+    void clickRunsTheOwnerThenOpens_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("events");
@@ -137,8 +129,7 @@ private slots:
         }
     }
 
-    void clickRunsTheOwnerThenOpens()
-    {
+    void clickRunsTheOwnerThenOpens() {
         QFETCH(QString, kind);
         QFETCH(QString, how);
         QFETCH(QStringList, events);
@@ -152,7 +143,8 @@ private slots:
             label = std::make_unique<TVLMLinkLabel>();
         label->setText(QStringLiteral("Link"));
         label->resize(100, 20);
-        connect(label.get(), &TVLMLinkLabel::Click, [&desktop] { desktop.Events << QStringLiteral("owner"); });
+        connect(label.get(), &TVLMLinkLabel::Click,
+                [&desktop] { desktop.Events << QStringLiteral("owner"); });
         label->show();
         QVERIFY(QTest::qWaitForWindowExposed(label.get()));
         if (how == "mouse") {
@@ -169,8 +161,7 @@ private slots:
     }
 
     // A press outside or a release elsewhere is no click.
-    void dragOffTheLabelIsNoClick()
-    {
+    void dragOffTheLabelIsNoClick() {
         TDesktop desktop;
         TVLMUrlLabel label;
         label.resize(100, 20);
@@ -182,19 +173,21 @@ private slots:
         QVERIFY(desktop.Events.isEmpty());
     }
 
-    void aboutDialogLayout()
-    {
+    void aboutDialogLayout() {
         TDLG_Info dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Information"));
         QCOMPARE(dialog.size(), QSize(409, 321));
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(0xF1, 0xF1, 0xF1));
-        auto label = [&](const char *name) { return dialog.findChild<QLabel *>(QString::fromLatin1(name)); };
+        auto label = [&](const char *name) {
+            return dialog.findChild<QLabel *>(QString::fromLatin1(name));
+        };
         QCOMPARE(label("Image_Symbol")->geometry(), QRect(16, 24, 64, 64));
         QVERIFY(!label("Image_Symbol")->pixmap().isNull());
         QCOMPARE(label("Label_Title")->text(), QString("Morva 1"));
         QCOMPARE(label("Label_Title")->pos(), QPoint(104, 24));
         QCOMPARE(label("Label_Title")->font().pixelSize(), 24);
-        QCOMPARE(label("Label_Title")->palette().color(QPalette::WindowText), QColor(0x2C, 0x58, 0x9A));
+        QCOMPARE(label("Label_Title")->palette().color(QPalette::WindowText),
+                 QColor(0x2C, 0x58, 0x9A));
         QCOMPARE(label("Label_Version")->text(), QString("Version 1.2.8 (64-bit)"));
         QCOMPARE(label("Label_Version")->pos(), QPoint(104, 55));
         QCOMPARE(label("Label1")->text(), QString("Für Windows 7/8/10/11"));
@@ -205,7 +198,8 @@ private slots:
         QVERIFY(label("Label_Hinweis")->wordWrap());
         // The notice fills its three lines without running out of its box.
         const QFontMetrics notice(label("Label_Hinweis")->font());
-        const QRect needed = notice.boundingRect(QRect(0, 0, 385, 1000), Qt::TextWordWrap, TDLG_Info::NoticeText);
+        const QRect needed =
+            notice.boundingRect(QRect(0, 0, 385, 1000), Qt::TextWordWrap, TDLG_Info::NoticeText);
         QCOMPARE(needed.height() / notice.lineSpacing(), 3);
 
         QCOMPARE(label("Label2")->pos(), QPoint(16, 199));
@@ -228,8 +222,7 @@ private slots:
         QVERIFY(ok->isDefault());
     }
 
-    void licenceLinkOpensItsHelpTopic()
-    {
+    void licenceLinkOpensItsHelpTopic() {
         TBoxRecorder boxes;
         TDLG_Info dialog(nullptr);
         dialog.show();
@@ -242,15 +235,13 @@ private slots:
         THelpViewer::Current()->close();
     }
 
-    void enterAndEscapeClose_data()
-    {
+    void enterAndEscapeClose_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
 
-    void enterAndEscapeClose()
-    {
+    void enterAndEscapeClose() {
         QFETCH(int, key);
         TDesktop desktop;
         TDLG_Info dialog(nullptr);

@@ -19,13 +19,11 @@ using TestSupport::TMainWindowFixture;
 class TDesktop : public QObject {
     Q_OBJECT
 public:
-    TDesktop()
-    {
+    TDesktop() {
         for (const char *scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
-    ~TDesktop() override
-    {
+    ~TDesktop() override {
         for (const char *scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
@@ -43,8 +41,7 @@ const QString Konto = QStringLiteral("KN000001");
 // none has opened.
 class TDialogWatch {
 public:
-    TDialogWatch()
-    {
+    TDialogWatch() {
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 Shown = QString::fromLatin1(modal->metaObject()->className());
@@ -61,8 +58,7 @@ private:
 };
 
 // The items of the menu as a screen reader lists them: name, description and state.
-QStringList ReadMenu(QMenu *menu)
-{
+QStringList ReadMenu(QMenu *menu) {
     QStringList lines;
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(menu);
     for (int i = 0; i < access->childCount(); ++i) {
@@ -71,7 +67,8 @@ QStringList ReadMenu(QMenu *menu)
             lines << QStringLiteral("---");
             continue;
         }
-        QString line = item->text(QAccessible::Name) + QStringLiteral(" | ") + item->text(QAccessible::Description);
+        QString line = item->text(QAccessible::Name) + QStringLiteral(" | ") +
+                       item->text(QAccessible::Description);
         if (item->state().disabled)
             line += QStringLiteral(" | disabled");
         if (item->state().checked)
@@ -93,8 +90,7 @@ private:
     QAction *Item(const char *name) { return F->Find<QAction>(name); }
 
 private slots:
-    void init()
-    {
+    void init() {
         F = std::make_unique<TMainWindowFixture>();
         QVERIFY(F->Started);
         F->AddKonto(Konto);
@@ -106,14 +102,12 @@ private slots:
         F->Find<QLineEdit>("Edit_Suche")->setFocus();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         QVERIFY2(F->Boxes.AllAsExpected(), qPrintable(F->Boxes.Unexpected().join(u'|')));
         F.reset();
     }
 
-    void menuHasItsItemsHintsAndImages()
-    {
+    void menuHasItsItemsHintsAndImages() {
         auto *bar = F->Find<QMenuBar>("VLMMainMenu_Morva");
         QCOMPARE(F->Form->menuBar(), bar);
         QCOMPARE(bar->actions().size(), 1);
@@ -128,37 +122,46 @@ private slots:
             QVERIFY(action->isEnabled());
             items << action->objectName() + u' ' + action->text() + u' ' + action->statusTip();
         }
-        QCOMPARE(items, QStringList({"mDatenbank &Datenbank Informationen und Optimierung",
-                                     "mExplore Datenver&zeichnis Verzeichnis der Datenbankdatei",
-                                     "mBackup Daten&sicherung Datenbank sichern und wiederherstellen",
-                                     "---",
-                                     "mPasswortschutz &Passwortschutz Datenbank durch Passwort schützen",
-                                     "---",
-                                     "mInformation &Information Über das Programm",
-                                     "mVelmora Velmora-&Online Velmora im Internet",
-                                     "---",
-                                     "mUpdate &Update-Check Auf neue Version prüfen",
-                                     "---",
-                                     "mClose &Beenden Programm verlassen"}));
+        QCOMPARE(
+            items,
+            QStringList({"mDatenbank &Datenbank Informationen und Optimierung",
+                         "mExplore Datenver&zeichnis Verzeichnis der Datenbankdatei",
+                         "mBackup Daten&sicherung Datenbank sichern und wiederherstellen", "---",
+                         "mPasswortschutz &Passwortschutz Datenbank durch Passwort schützen", "---",
+                         "mInformation &Information Über das Programm",
+                         "mVelmora Velmora-&Online Velmora im Internet", "---",
+                         "mUpdate &Update-Check Auf neue Version prüfen", "---",
+                         "mClose &Beenden Programm verlassen"}));
     }
 
-    void menuCommands_data()
-    {
+    void menuCommands_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("opened");
-        const QString folder = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Documents/Morva 1")).toString();
-        QTest::newRow("database") << "mDatenbank" << "" << "";
-        QTest::newRow("data folder") << "mExplore" << "" << folder;
-        QTest::newRow("backup") << "mBackup" << "" << "";
-        QTest::newRow("password") << "mPasswortschutz" << "TDLG_Passwortschutz" << "";
-        QTest::newRow("about") << "mInformation" << "TDLG_Info" << "";
-        QTest::newRow("web site") << "mVelmora" << "" << VelmoraWebAddress;
-        QTest::newRow("update check") << "mUpdate" << "" << "";
+        const QString folder =
+            QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Documents/Morva 1")).toString();
+        QTest::newRow("database") << "mDatenbank"
+                                  << ""
+                                  << "";
+        QTest::newRow("data folder") << "mExplore"
+                                     << "" << folder;
+        QTest::newRow("backup") << "mBackup"
+                                << ""
+                                << "";
+        QTest::newRow("password") << "mPasswortschutz"
+                                  << "TDLG_Passwortschutz"
+                                  << "";
+        QTest::newRow("about") << "mInformation"
+                               << "TDLG_Info"
+                               << "";
+        QTest::newRow("web site") << "mVelmora"
+                                  << "" << VelmoraWebAddress;
+        QTest::newRow("update check") << "mUpdate"
+                                      << ""
+                                      << "";
     }
 
-    void menuCommands()
-    {
+    void menuCommands() {
         QFETCH(QString, item);
         QFETCH(QString, dialog);
         QFETCH(QString, opened);
@@ -174,15 +177,13 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void closeItemsEndTheProgram_data()
-    {
+    void closeItemsEndTheProgram_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("menu item") << "menu";
         QTest::newRow("tool button") << "button";
     }
 
-    void closeItemsEndTheProgram()
-    {
+    void closeItemsEndTheProgram() {
         QFETCH(QString, how);
         if (how == "menu")
             Item("mClose")->trigger();
@@ -192,20 +193,23 @@ private slots:
     }
 
     // The Alt keys press their tool buttons wherever the focus is.
-    void altKeysPressTheirToolButtons_data()
-    {
+    void altKeysPressTheirToolButtons_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("Alt+K") << int(Qt::Key_K) << "TB_Konten" << "TDLG_Konten";
-        QTest::newRow("Alt+N") << int(Qt::Key_N) << "TB_Add" << "TDLG_Buchung";
-        QTest::newRow("Alt+D") << int(Qt::Key_D) << "TB_Print" << "";
-        QTest::newRow("Alt+E") << int(Qt::Key_E) << "TB_Export" << "";
-        QTest::newRow("Alt+O") << int(Qt::Key_O) << "TB_Config" << "TDLG_Config";
+        QTest::newRow("Alt+K") << int(Qt::Key_K) << "TB_Konten"
+                               << "TDLG_Konten";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << "TB_Add"
+                               << "TDLG_Buchung";
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << "TB_Print"
+                               << "";
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << "TB_Export"
+                               << "";
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << "TB_Config"
+                               << "TDLG_Config";
     }
 
-    void altKeysPressTheirToolButtons()
-    {
+    void altKeysPressTheirToolButtons() {
         QFETCH(int, key);
         QFETCH(QString, button);
         QFETCH(QString, dialog);
@@ -222,22 +226,20 @@ private slots:
     }
 
     // F4 is backup: with any modifier, from any control, and the control still gets the key.
-    void functionKeyFourReachesTheFocusedControl_data()
-    {
+    void functionKeyFourReachesTheFocusedControl_data() {
         QTest::addColumn<int>("modifiers");
         QTest::newRow("F4") << int(Qt::NoModifier);
         QTest::newRow("Shift+F4") << int(Qt::ShiftModifier);
         QTest::newRow("Ctrl+Alt+F4") << int(Qt::ControlModifier | Qt::AltModifier);
     }
 
-    void functionKeyFourReachesTheFocusedControl()
-    {
+    void functionKeyFourReachesTheFocusedControl() {
         QFETCH(int, modifiers);
         struct TKeySeen : QObject {
             int Count = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4)
+            bool eventFilter(QObject *, QEvent *e) override {
+                if (e->type() == QEvent::KeyPress &&
+                    static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4)
                     ++Count;
                 return false;
             }
@@ -253,19 +255,18 @@ private slots:
     }
 
     // Alt+M and F10 open the menu; the arrow keys move, Enter runs the item, Escape closes.
-    void keyboardOpensAndWorksTheMenu_data()
-    {
+    void keyboardOpensAndWorksTheMenu_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Alt+M") << int(Qt::Key_M) << int(Qt::AltModifier);
         QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
     }
 
-    void keyboardOpensAndWorksTheMenu()
-    {
+    void keyboardOpensAndWorksTheMenu() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QTest::keyClick(F->Find<QLineEdit>("Edit_Suche"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(F->Find<QLineEdit>("Edit_Suche"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(Menu()->isVisible());
         QTRY_COMPARE(Menu()->activeAction(), Item("mDatenbank"));
         QTest::keyClick(Menu(), Qt::Key_Down);
@@ -277,7 +278,8 @@ private slots:
         QTRY_VERIFY(!Menu()->isVisible());
         QVERIFY(F->Form->isVisible());
 
-        QTest::keyClick(F->Find<QLineEdit>("Edit_Suche"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(F->Find<QLineEdit>("Edit_Suche"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(Menu()->isVisible());
         for (int step = 0; step < 4; ++step)
             QTest::keyClick(Menu(), Qt::Key_Down); // separators are passed over
@@ -293,9 +295,9 @@ private slots:
     }
 
     // The owner-drawn menu and tool bar read to a screen reader as the standard ones do.
-    void screenReaderReadsMenuAndToolBar()
-    {
-        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(F->Find<QMenuBar>("VLMMainMenu_Morva"));
+    void screenReaderReadsMenuAndToolBar() {
+        QAccessibleInterface *bar =
+            QAccessible::queryAccessibleInterface(F->Find<QMenuBar>("VLMMainMenu_Morva"));
         QCOMPARE(bar->role(), QAccessible::MenuBar);
         QCOMPARE(bar->childCount(), 1);
         QCOMPARE(bar->child(0)->text(QAccessible::Name), QString("Menü"));
@@ -303,21 +305,19 @@ private slots:
         Item("mUpdate")->setEnabled(false);
         Item("mPasswortschutz")->setCheckable(true);
         Item("mPasswortschutz")->setChecked(true);
-        QCOMPARE(ReadMenu(Menu()), QStringList({"Datenbank | Informationen und Optimierung",
-                                                "Datenverzeichnis | Verzeichnis der Datenbankdatei",
-                                                "Datensicherung | Datenbank sichern und wiederherstellen",
-                                                "---",
-                                                "Passwortschutz | Datenbank durch Passwort schützen | checked",
-                                                "---",
-                                                "Information | Über das Programm",
-                                                "Velmora-Online | Velmora im Internet",
-                                                "---",
-                                                "Update-Check | Auf neue Version prüfen | disabled",
-                                                "---",
-                                                "Beenden | Programm verlassen"}));
+        QCOMPARE(
+            ReadMenu(Menu()),
+            QStringList({"Datenbank | Informationen und Optimierung",
+                         "Datenverzeichnis | Verzeichnis der Datenbankdatei",
+                         "Datensicherung | Datenbank sichern und wiederherstellen", "---",
+                         "Passwortschutz | Datenbank durch Passwort schützen | checked", "---",
+                         "Information | Über das Programm", "Velmora-Online | Velmora im Internet",
+                         "---", "Update-Check | Auf neue Version prüfen | disabled", "---",
+                         "Beenden | Programm verlassen"}));
 
         F->Form->Timer1Timer();
-        QAccessibleInterface *tools = QAccessible::queryAccessibleInterface(F->Find<QToolBar>("VLMToolBar_Morva"));
+        QAccessibleInterface *tools =
+            QAccessible::queryAccessibleInterface(F->Find<QToolBar>("VLMToolBar_Morva"));
         QCOMPARE(tools->role(), QAccessible::ToolBar);
         QStringList buttons;
         for (int i = 0; i < tools->childCount(); ++i) {
@@ -329,24 +329,28 @@ private slots:
                 continue;
             }
             QCOMPARE(child->role(), QAccessible::Button);
-            buttons << child->text(QAccessible::Name) + (child->state().disabled ? " | disabled" : "");
+            buttons << child->text(QAccessible::Name) +
+                           (child->state().disabled ? " | disabled" : "");
         }
         QCOMPARE(buttons, QStringList({"Konten verwalten (F2)", "---", "Neue Buchung (Alt+N)",
-                                       "Buchung bearbeiten | disabled", "Buchung entfernen (Entf) | disabled", "---",
+                                       "Buchung bearbeiten | disabled",
+                                       "Buchung entfernen (Entf) | disabled", "---",
                                        "Übersicht drucken (Alt+D) | disabled",
-                                       "Übersicht als CSV exportieren (Alt+E) | disabled", "---", "Einstellungen (F3)",
-                                       "Datensicherung (F4)", "---", "Hilfethemen (F1)", "---", "Programm beenden"}));
+                                       "Übersicht als CSV exportieren (Alt+E) | disabled", "---",
+                                       "Einstellungen (F3)", "Datensicherung (F4)", "---",
+                                       "Hilfethemen (F1)", "---", "Programm beenden"}));
         // Pressing through the screen reader runs the command.
         QSignalSpy pressed(F->Find<QToolButton>("TB_Backup"), &QToolButton::clicked);
-        tools->child(tools->indexOfChild(QAccessible::queryAccessibleInterface(F->Find<QToolButton>("TB_Backup"))))
+        tools
+            ->child(tools->indexOfChild(
+                QAccessible::queryAccessibleInterface(F->Find<QToolButton>("TB_Backup"))))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(pressed.size(), 1);
     }
 
     // The main window's menu bar and tool bar are drawn in the Modern design.
-    void mainWindowIsDrawnInTheModernDesign()
-    {
+    void mainWindowIsDrawnInTheModernDesign() {
         auto *tools = F->Find<QToolBar>("VLMToolBar_Morva");
         const QImage bar = tools->grab().toImage();
         QCOMPARE(bar.pixelColor(bar.width() - 2, 10), QColor(0xF1, 0xF1, 0xF1));

@@ -13,16 +13,17 @@ namespace {
 const QColor Unpainted(0xFF, 0x00, 0xFF);
 
 // Equal within a few steps per channel: gradients give the end colours only near their ends.
-bool Near(const QColor &a, const QColor &b, int tolerance = 8)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+bool Near(const QColor &a, const QColor &b, int tolerance = 8) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-QString Hex(const QColor &c) { return c.name(QColor::HexRgb).toUpper(); }
+QString Hex(const QColor &c) {
+    return c.name(QColor::HexRgb).toUpper();
+}
 
-QPixmap Solid(int size, const QColor &colour)
-{
+QPixmap Solid(int size, const QColor &colour) {
     QPixmap pixmap(size, size);
     pixmap.fill(colour);
     return pixmap;
@@ -35,8 +36,7 @@ struct TProbe {
     bool Exact = true;
 };
 
-QImage Canvas(const QSize &size)
-{
+QImage Canvas(const QSize &size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Unpainted);
     return image;
@@ -44,8 +44,7 @@ QImage Canvas(const QSize &size)
 
 const char *DesignNames[] = {"Blue", "Silver", "Sand", "Flat", "Modern", "Office", "Windows10"};
 
-QFont MenuFont()
-{
+QFont MenuFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     return font;
@@ -58,8 +57,7 @@ class Test_menu_theming : public QObject {
 
 private slots:
     // The designs as the maker fixed them, at the values that are easy to mistype.
-    void designsKeepTheirNearEqualValues()
-    {
+    void designsKeepTheirNearEqualValues() {
         QCOMPARE(Hex(DesignColors(mdSILVER).ItemFontColor), QString("#000002"));
         QCOMPARE(Hex(DesignColors(mdSILVER).MenuHoverFontColor), QString("#000002"));
         QCOMPARE(Hex(DesignColors(mdFLAT).MenuHoverFontColor), QString("#0A0A0A"));
@@ -76,10 +74,12 @@ private slots:
         const TMenuColors modern = DesignColors(mdMODERN);
         const TMenuColors office = DesignColors(mdOFFICE);
         const QColor TMenuColors::*same[] = {
-            &TMenuColors::GutterColor, &TMenuColors::LineColor, &TMenuColors::ItemBackColor,
-            &TMenuColors::ItemFontColor, &TMenuColors::ItemHintColor, &TMenuColors::ItemFontDisabled,
-            &TMenuColors::MenuBackColor, &TMenuColors::MenuFontColor, &TMenuColors::MenuHoverFontColor,
-            &TMenuColors::MenuFrameColor, &TMenuColors::ToolBarBackColor, &TMenuColors::CheckedColor,
+            &TMenuColors::GutterColor,        &TMenuColors::LineColor,
+            &TMenuColors::ItemBackColor,      &TMenuColors::ItemFontColor,
+            &TMenuColors::ItemHintColor,      &TMenuColors::ItemFontDisabled,
+            &TMenuColors::MenuBackColor,      &TMenuColors::MenuFontColor,
+            &TMenuColors::MenuHoverFontColor, &TMenuColors::MenuFrameColor,
+            &TMenuColors::ToolBarBackColor,   &TMenuColors::CheckedColor,
             &TMenuColors::CheckedArrow};
         for (auto field : same)
             QCOMPARE(modern.*field, office.*field);
@@ -88,14 +88,15 @@ private slots:
         QVERIFY(modern.CheckedFrame != office.CheckedFrame);
     }
 
-    void designerNotifiesSubscribersInOrderThenItself()
-    {
+    void designerNotifiesSubscribersInOrderThenItself() {
         TVLMMenuDesigner designer;
         QCOMPARE(designer.MenuDesign(), mdBLUE);
         QCOMPARE(designer.MenuColors(), DesignColors(mdBLUE));
         QStringList calls;
         auto *first = new TEventChange;
-        first->OnChange = [&](TVLMMenuDesigner *sender) { calls << (sender == &designer ? "first" : "?"); };
+        first->OnChange = [&](TVLMMenuDesigner *sender) {
+            calls << (sender == &designer ? "first" : "?");
+        };
         auto *second = new TEventChange;
         second->OnChange = [&](TVLMMenuDesigner *) { calls << "second"; };
         designer.AddChangeEvent(first);
@@ -120,8 +121,7 @@ private slots:
     }
 
     // Linked components copy their share of the colours and repaint; unlinked ones keep theirs.
-    void linkedMenusAndToolBarsFollowTheDesigner()
-    {
+    void linkedMenusAndToolBarsFollowTheDesigner() {
         auto designer = std::make_unique<TVLMMenuDesigner>();
         QMainWindow window;
         auto *menu = new TVLMMainMenu(&window);
@@ -174,18 +174,18 @@ private slots:
         menu->SetMenuDesigner(nullptr);
     }
 
-    void menuItemPainter_data()
-    {
+    void menuItemPainter_data() {
         QTest::addColumn<int>("design");
         QTest::addColumn<QString>("state");
         for (int design = mdBLUE; design <= mdWINDOWS10; ++design) {
-            for (const char *state : {"normal", "selected", "disabled", "checked", "separator", "bar", "bar selected"})
-                QTest::addRow("%s %s", DesignNames[design], state) << design << QString::fromLatin1(state);
+            for (const char *state :
+                 {"normal", "selected", "disabled", "checked", "separator", "bar", "bar selected"})
+                QTest::addRow("%s %s", DesignNames[design], state)
+                    << design << QString::fromLatin1(state);
         }
     }
 
-    void menuItemPainter()
-    {
+    void menuItemPainter() {
         QFETCH(int, design);
         QFETCH(QString, state);
         const TMenuColors c = DesignColors(TMenuDesign(design));
@@ -204,31 +204,42 @@ private slots:
         QList<TProbe> probes;
         if (state == "separator") {
             PaintMenuSeparator(painter, QRect(0, 0, 200, 4), c);
-            probes = {{{10, 0}, c.GutterColor}, {{26, 2}, c.LineColor}, {{30, 1}, c.ItemBackColor},
-                      {{100, 1}, c.LineColor}, {{100, 0}, c.ItemBackColor}, {{100, 2}, c.ItemBackColor}};
+            probes = {{{10, 0}, c.GutterColor},    {{26, 2}, c.LineColor},
+                      {{30, 1}, c.ItemBackColor},  {{100, 1}, c.LineColor},
+                      {{100, 0}, c.ItemBackColor}, {{100, 2}, c.ItemBackColor}};
         } else if (state.startsWith("bar")) {
             item.Image = QPixmap();
             PaintMenuBarItem(painter, QRect(0, 0, 60, 20), item, options.Font, c);
             if (item.Selected)
-                probes = {{{30, 0}, c.MenuHoverFrame}, {{30, 19}, c.MenuHoverFrame},
-                          {{58, 1}, c.MenuHoverColor1, false}, {{58, 18}, c.MenuHoverColor2, false}};
+                probes = {{{30, 0}, c.MenuHoverFrame},
+                          {{30, 19}, c.MenuHoverFrame},
+                          {{58, 1}, c.MenuHoverColor1, false},
+                          {{58, 18}, c.MenuHoverColor2, false}};
             else
-                probes = {{{1, 1}, c.MenuBackColor}, {{58, 18}, c.MenuBackColor}, {{100, 10}, Unpainted}};
+                probes = {
+                    {{1, 1}, c.MenuBackColor}, {{58, 18}, c.MenuBackColor}, {{100, 10}, Unpainted}};
         } else {
             PaintMenuItem(painter, QRect(0, 0, 200, 36), item, options, c);
             if (item.Selected) {
                 // Flat in the designs whose hover colours are equal, a gradient elsewhere.
-                probes = {{{100, 0}, c.ItemHoverFrame}, {{100, 34}, c.ItemHoverFrame},
-                          {{190, 1}, c.ItemHoverColor1, false}, {{190, 35}, c.ItemHoverColor4, false},
+                probes = {{{100, 0}, c.ItemHoverFrame},
+                          {{100, 34}, c.ItemHoverFrame},
+                          {{190, 1}, c.ItemHoverColor1, false},
+                          {{190, 35}, c.ItemHoverColor4, false},
                           {{10, 19}, c.ItemHoverColor3, false}};
             } else {
-                probes = {{{10, 1}, c.GutterColor}, {{2, 30}, c.GutterColor}, {{26, 1}, c.LineColor},
-                          {{26, 35}, c.LineColor}, {{190, 1}, c.ItemBackColor}, {{190, 35}, c.ItemBackColor}};
+                probes = {{{10, 1}, c.GutterColor},    {{2, 30}, c.GutterColor},
+                          {{26, 1}, c.LineColor},      {{26, 35}, c.LineColor},
+                          {{190, 1}, c.ItemBackColor}, {{190, 35}, c.ItemBackColor}};
             }
             if (state == "checked") {
                 // The tick box takes the picture's place: frame, tick and a fill between.
-                probes += {{{12, 2}, c.CheckedFrame}, {{4, 10}, c.CheckedFrame}, {{11, 13}, c.CheckedArrow},
-                           {{10, 12}, c.CheckedArrow}, {{11, 14}, c.CheckedArrow}, {{7, 4}, ColorAdjustLuma(c.CheckedColor, 20), false},
+                probes += {{{12, 2}, c.CheckedFrame},
+                           {{4, 10}, c.CheckedFrame},
+                           {{11, 13}, c.CheckedArrow},
+                           {{10, 12}, c.CheckedArrow},
+                           {{11, 14}, c.CheckedArrow},
+                           {{7, 4}, ColorAdjustLuma(c.CheckedColor, 20), false},
                            {{17, 15}, ColorAdjustLuma(c.CheckedColor, -20), false}};
             } else if (state == "disabled") {
                 probes += {{{10, 8}, QColor(76, 76, 76)}};
@@ -248,18 +259,17 @@ private slots:
         }
     }
 
-    void toolButtonPainter_data()
-    {
+    void toolButtonPainter_data() {
         QTest::addColumn<int>("design");
         QTest::addColumn<QString>("state");
         for (int design = mdBLUE; design <= mdWINDOWS10; ++design) {
             for (const char *state : {"normal", "hot", "down", "hot down", "disabled"})
-                QTest::addRow("%s %s", DesignNames[design], state) << design << QString::fromLatin1(state);
+                QTest::addRow("%s %s", DesignNames[design], state)
+                    << design << QString::fromLatin1(state);
         }
     }
 
-    void toolButtonPainter()
-    {
+    void toolButtonPainter() {
         QFETCH(int, design);
         QFETCH(QString, state);
         const TMenuColors c = DesignColors(TMenuDesign(design));
@@ -282,9 +292,11 @@ private slots:
         QCOMPARE(Hex(picture.pixelColor(38, 43)), Hex(frame));
         QCOMPARE(Hex(picture.pixelColor(0, 20)), Hex(frame));
         QVERIFY2(Near(picture.pixelColor(5, 1), top), qPrintable(Hex(picture.pixelColor(5, 1))));
-        QVERIFY2(Near(picture.pixelColor(5, 42), bottom), qPrintable(Hex(picture.pixelColor(5, 42))));
+        QVERIFY2(Near(picture.pixelColor(5, 42), bottom),
+                 qPrintable(Hex(picture.pixelColor(5, 42))));
         // The picture sits centred at the top, grey on a disabled button.
-        QCOMPARE(Hex(picture.pixelColor(38, 14)), look.Enabled ? QString("#008000") : QString("#4B4B4B"));
+        QCOMPARE(Hex(picture.pixelColor(38, 14)),
+                 look.Enabled ? QString("#008000") : QString("#4B4B4B"));
 
         // The caption is in the text colour: its darkest pixel is that colour, never darker.
         const QColor text = look.Enabled ? c.ItemFontColor : c.ItemFontDisabled;
@@ -302,8 +314,7 @@ private slots:
         QVERIFY2(Near(found, text, 24), qPrintable(Hex(found) + " vs " + Hex(text)));
     }
 
-    void toolBarBackgroundAndSeparator()
-    {
+    void toolBarBackgroundAndSeparator() {
         const TMenuColors c = DesignColors(mdMODERN);
         QImage image = Canvas(QSize(100, 46));
         QPainter painter(&image);
@@ -321,8 +332,7 @@ private slots:
         QCOMPARE(image.pixelColor(42, 20), c.ToolBarBackColor);
     }
 
-    void captionFontIsCutToTenPoint_data()
-    {
+    void captionFontIsCutToTenPoint_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<qreal>("points");
         QFont font(QStringLiteral("Liberation Sans"));
@@ -339,19 +349,18 @@ private slots:
         QTest::newRow("16 px") << font << 10.0;
     }
 
-    void captionFontIsCutToTenPoint()
-    {
+    void captionFontIsCutToTenPoint() {
         QFETCH(QFont, font);
         QFETCH(qreal, points);
         const QFont caption = ToolBarCaptionFont(font);
-        const qreal actual = caption.pointSizeF() > 0 ? caption.pointSizeF() : caption.pixelSize() * 0.75;
+        const qreal actual =
+            caption.pointSizeF() > 0 ? caption.pointSizeF() : caption.pixelSize() * 0.75;
         QCOMPARE(actual, points);
         QVERIFY(!caption.bold());
     }
 
     // An item with a hint has two lines, the caption bold; without, one line at full height.
-    void hintsMakeTwoLineItems()
-    {
+    void hintsMakeTwoLineItems() {
         TMenuItemOptions options;
         options.Font = MenuFont();
         TMenuItemLook item;
@@ -361,7 +370,8 @@ private slots:
         QCOMPARE(MeasureMenuItem(item, options), plain);
         item.Hint = QStringLiteral("Programm verlassen und alle Fenster schließen");
         const QSize hinted = MeasureMenuItem(item, options);
-        QCOMPARE(hinted.height(), plain.height() + QFontMetrics(options.Font).height() + QFontMetrics(options.Font).leading());
+        QCOMPARE(hinted.height(), plain.height() + QFontMetrics(options.Font).height() +
+                                      QFontMetrics(options.Font).leading());
         QCOMPARE(hinted.width(), QFontMetrics(options.Font).horizontalAdvance(item.Hint) + 34);
         options.ShowItemHint = false;
         QCOMPARE(MeasureMenuItem(item, options), plain);
@@ -390,8 +400,7 @@ private slots:
         QVERIFY(inkOf(hintedItem, options) > inkOf(hintedItem, regular) * 11 / 10);
     }
 
-    void colorAdjustLumaMovesLightness()
-    {
+    void colorAdjustLumaMovesLightness() {
         const QColor base(0xF1, 0xF1, 0xF1);
         QVERIFY(ColorAdjustLuma(base, 20).lightness() > base.lightness());
         QVERIFY(ColorAdjustLuma(base, -20).lightness() < base.lightness());

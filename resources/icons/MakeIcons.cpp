@@ -8,8 +8,7 @@
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: morva_icons FOLDER\n");
         return 2;
@@ -17,7 +16,8 @@ int main(int argc, char *argv[])
     const QString root = QString::fromLocal8Bit(argv[1]);
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
-        if (!QDir().mkpath(folder) || !CreateProgramSymbol(size).save(folder + QStringLiteral("/de.velmora.morva.png"))) {
+        if (!QDir().mkpath(folder) ||
+            !CreateProgramSymbol(size).save(folder + QStringLiteral("/de.velmora.morva.png"))) {
             std::fprintf(stderr, "cannot write the %d pixel icon\n", size);
             return 1;
         }

@@ -13,17 +13,17 @@
 #include <QPixmap>
 #include <QPushButton>
 
-const QString TDLG_Info::CreditText = QStringLiteral("Copyright © Velmora. Alle Rechte vorbehalten.");
-const QString TDLG_Info::NoticeText =
-    QStringLiteral("Dieses Programm wird ohne Gewähr bereitgestellt. Velmora haftet nicht für Schäden "
-                   "oder Datenverluste, die aus seiner Nutzung entstehen. Bitte sichern Sie Ihre Daten "
-                   "regelmäßig.");
+const QString TDLG_Info::CreditText =
+    QStringLiteral("Copyright © Velmora. Alle Rechte vorbehalten.");
+const QString TDLG_Info::NoticeText = QStringLiteral(
+    "Dieses Programm wird ohne Gewähr bereitgestellt. Velmora haftet nicht für Schäden "
+    "oder Datenverluste, die aus seiner Nutzung entstehen. Bitte sichern Sie Ihre Daten "
+    "regelmäßig.");
 
 namespace {
 
 template <typename T>
-T *PlacedAt(QWidget *parent, const char *name, int x, int y, const QString &text = QString())
-{
+T *PlacedAt(QWidget *parent, const char *name, int x, int y, const QString &text = QString()) {
     auto *widget = Named(new T(parent), name);
     if (!text.isEmpty())
         widget->setText(text);
@@ -34,8 +34,7 @@ T *PlacedAt(QWidget *parent, const char *name, int x, int y, const QString &text
 
 } // namespace
 
-TDLG_Info::TDLG_Info(QWidget *aOwner) : QDialog(aOwner)
-{
+TDLG_Info::TDLG_Info(QWidget *aOwner) : QDialog(aOwner) {
     SetupDialogForm(this, "DLG_Info", QStringLiteral("Information"), 409, 321);
 
     Image_Symbol = Named(new QLabel(this), "Image_Symbol");
@@ -61,7 +60,8 @@ TDLG_Info::TDLG_Info(QWidget *aOwner) : QDialog(aOwner)
     Label_Hinweis->setGeometry(16, 121, 385, 64);
 
     Label2 = PlacedAt<QLabel>(this, "Label2", 16, 199, QStringLiteral("Bitte lesen Sie auch die"));
-    LinkLabel_Lizenz = PlacedAt<TVLMLinkLabel>(this, "LinkLabel_Lizenz", 160, 199, QStringLiteral("Lizenzvereinbarung"));
+    LinkLabel_Lizenz = PlacedAt<TVLMLinkLabel>(this, "LinkLabel_Lizenz", 160, 199,
+                                               QStringLiteral("Lizenzvereinbarung"));
     connect(LinkLabel_Lizenz, &TVLMLinkLabel::Click, this, &TDLG_Info::LinkLabel_LizenzClick);
 
     Label3 = PlacedAt<QLabel>(this, "Label3", 16, 240, QStringLiteral("E-Mail:"));
@@ -88,8 +88,7 @@ TDLG_Info::TDLG_Info(QWidget *aOwner) : QDialog(aOwner)
     Button_OK->setFocus();
 }
 
-void TDLG_Info::FormCreate()
-{
+void TDLG_Info::FormCreate() {
     Image_Symbol->setPixmap(QPixmap::fromImage(CreateProgramSymbol(64)));
     Label_Title->setText(QStringLiteral("Morva 1"));
     Label_Title->adjustSize();
@@ -99,4 +98,6 @@ void TDLG_Info::FormCreate()
     Label_Credit->adjustSize();
 }
 
-void TDLG_Info::LinkLabel_LizenzClick() { ShowHelpTopic(1013); }
+void TDLG_Info::LinkLabel_LizenzClick() {
+    ShowHelpTopic(1013);
+}

@@ -10,10 +10,10 @@ namespace {
 // Screen readers meet the label as a link they can press, named by its caption.
 class TAccessibleLinkLabel : public QAccessibleWidget {
 public:
-    explicit TAccessibleLinkLabel(TVLMLinkLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit TAccessibleLinkLabel(TVLMLinkLabel *label)
+        : QAccessibleWidget(label, QAccessible::Link) {}
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         auto *label = static_cast<TVLMLinkLabel *>(widget());
         switch (t) {
         case QAccessible::Name:
@@ -27,15 +27,13 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
-    void doAction(const QString &name) override
-    {
+    void doAction(const QString &name) override {
         if (name == pressAction() && widget()->isEnabled())
             static_cast<TVLMLinkLabel *>(widget())->ClickLink();
     }
 };
 
-QAccessibleInterface *LinkLabelFactory(const QString &className, QObject *object)
-{
+QAccessibleInterface *LinkLabelFactory(const QString &className, QObject *object) {
     if (auto *label = qobject_cast<TVLMLinkLabel *>(object)) {
         if (className == QLatin1String(label->metaObject()->className()))
             return new TAccessibleLinkLabel(label);
@@ -45,8 +43,7 @@ QAccessibleInterface *LinkLabelFactory(const QString &className, QObject *object
 
 } // namespace
 
-TVLMLinkLabel::TVLMLinkLabel(QWidget *parent) : QLabel(parent)
-{
+TVLMLinkLabel::TVLMLinkLabel(QWidget *parent) : QLabel(parent) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(LinkLabelFactory);
         return true;
@@ -68,14 +65,12 @@ TVLMLinkLabel::TVLMLinkLabel(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
 }
 
-void TVLMLinkLabel::ClickLink()
-{
+void TVLMLinkLabel::ClickLink() {
     emit Click();
     Opened();
 }
 
-void TVLMLinkLabel::mouseMoveEvent(QMouseEvent *event)
-{
+void TVLMLinkLabel::mouseMoveEvent(QMouseEvent *event) {
     QLabel::mouseMoveEvent(event);
     if (FOver)
         return;
@@ -91,8 +86,7 @@ void TVLMLinkLabel::mouseMoveEvent(QMouseEvent *event)
     FOver = true;
 }
 
-void TVLMLinkLabel::leaveEvent(QEvent *event)
-{
+void TVLMLinkLabel::leaveEvent(QEvent *event) {
     QLabel::leaveEvent(event);
     if (!FOver)
         return;
@@ -105,25 +99,24 @@ void TVLMLinkLabel::leaveEvent(QEvent *event)
     FOver = false;
 }
 
-void TVLMLinkLabel::mousePressEvent(QMouseEvent *event)
-{
+void TVLMLinkLabel::mousePressEvent(QMouseEvent *event) {
     QLabel::mousePressEvent(event);
     FPressed = event->button() == Qt::LeftButton;
 }
 
-void TVLMLinkLabel::mouseReleaseEvent(QMouseEvent *event)
-{
+void TVLMLinkLabel::mouseReleaseEvent(QMouseEvent *event) {
     QLabel::mouseReleaseEvent(event);
     // As with any button: the click counts when the mouse goes up over the label it went down on.
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = FPressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     FPressed = false;
     if (click)
         ClickLink();
 }
 
-void TVLMLinkLabel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+void TVLMLinkLabel::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         ClickLink();
         return;
     }

@@ -1,17 +1,17 @@
 #include "ui/controls/VLMMainMenu.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QAccessibleWidget>
 #include <QActionGroup>
-#include <QHash>
-#include <QPointer>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
@@ -25,11 +25,15 @@ constexpr int MenuCheckWidth = 15;
 const QColor MenuFrame(0x97, 0x97, 0x97);
 
 // Right and bottom as the painters count them: one past the last pixel.
-int Right(const QRect &r) { return r.left() + r.width(); }
-int Bottom(const QRect &r) { return r.top() + r.height(); }
+int Right(const QRect &r) {
+    return r.left() + r.width();
+}
+int Bottom(const QRect &r) {
+    return r.top() + r.height();
+}
 
-void FillGradient(QPainter &painter, int left, int top, int right, int bottom, const QColor &from, const QColor &to)
-{
+void FillGradient(QPainter &painter, int left, int top, int right, int bottom, const QColor &from,
+                  const QColor &to) {
     if (bottom <= top || right <= left)
         return;
     QLinearGradient gradient(0, top, 0, bottom);
@@ -39,38 +43,35 @@ void FillGradient(QPainter &painter, int left, int top, int right, int bottom, c
 }
 
 // A rounded-rectangle region over r with corners of the given size, as clip.
-QPainterPath RoundedClip(const QRect &r, qreal corner)
-{
+QPainterPath RoundedClip(const QRect &r, qreal corner) {
     QPainterPath path;
     path.addRoundedRect(QRectF(r), corner / 2, corner / 2);
     return path;
 }
 
 // An outline along the pixels left .. right - 1 and top .. bottom - 1.
-void RoundedOutline(QPainter &painter, int left, int top, int right, int bottom, qreal corner, const QColor &color)
-{
+void RoundedOutline(QPainter &painter, int left, int top, int right, int bottom, qreal corner,
+                    const QColor &color) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(color, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), corner / 2, corner / 2);
+    painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), corner / 2,
+                            corner / 2);
     painter.restore();
 }
 
-bool HintShown(const TMenuItemLook &item, const TMenuItemOptions &options)
-{
+bool HintShown(const TMenuItemLook &item, const TMenuItemOptions &options) {
     return options.ShowItemHint && !item.Hint.trimmed().isEmpty();
 }
 
-QSize TextSize(const QFont &font, const QString &text)
-{
+QSize TextSize(const QFont &font, const QString &text) {
     const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, text);
     return QSize(bounds.width(), metrics.height() + metrics.leading());
 }
 
-QFont Styled(QFont font, bool bold)
-{
+QFont Styled(QFont font, bool bold) {
     font.setBold(bold);
     return font;
 }
@@ -81,8 +82,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                           const QWidget *widget) const override
-    {
+                           const QWidget *widget) const override {
         const auto *menu = qobject_cast<const TVLMPopupMenu *>(widget);
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
         if (type != CT_MenuItem || !menu || !item)
@@ -92,12 +92,13 @@ public:
         const QAction *action = menu->ActionOf(item->text);
         if (!action)
             return QProxyStyle::sizeFromContents(type, option, size, widget);
-        const QSize measured = MeasureMenuItem(menu->ItemLook(action), menu->MainMenu()->ItemOptions());
+        const QSize measured =
+            MeasureMenuItem(menu->ItemLook(action), menu->MainMenu()->ItemOptions());
         return measured + QSize(MenuCheckWidth, 0);
     }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override {
         switch (metric) {
         case PM_MenuPanelWidth:
             return 1;
@@ -118,8 +119,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                           const QWidget *widget) const override
-    {
+                           const QWidget *widget) const override {
         const QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
         if (type != CT_MenuBarItem || !item || !widget)
@@ -131,9 +131,7 @@ public:
 
 // One style of a kind for the whole program: a proxy style builds a whole style of its own
 // underneath, which is too costly for every menu.
-template <typename T>
-QStyle *Shared()
-{
+template <typename T> QStyle *Shared() {
     static T *style = [] {
         auto *created = new T;
         created->setParent(qApp);
@@ -143,8 +141,7 @@ QStyle *Shared()
 }
 
 // A caption as a screen reader speaks it: accelerator marks removed, "&&" read as "&".
-QString StripAccelerator(const QString &caption)
-{
+QString StripAccelerator(const QString &caption) {
     QString text;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&' && i + 1 < caption.size())
@@ -163,21 +160,22 @@ public:
     bool isValid() const override { return FMenu && FAction; }
     QObject *object() const override { return FAction; }
     QWindow *window() const override { return FMenu ? FMenu->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(FMenu); }
-    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(FAction->menu()) : nullptr;
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(FMenu);
     }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
+    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override {
+        return index == 0 && childCount() == 1
+                   ? QAccessible::queryAccessibleInterface(FAction->menu())
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
         return child && childCount() == 1 && child->object() == FAction->menu() ? 0 : -1;
     }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         if (!isValid())
             return QString();
         switch (t) {
@@ -195,21 +193,18 @@ public:
     }
     void setText(QAccessible::Text, const QString &) override {}
 
-    QRect rect() const override
-    {
+    QRect rect() const override {
         if (!isValid())
             return QRect();
         const QRect r = FMenu->actionGeometry(FAction);
         return QRect(FMenu->mapToGlobal(r.topLeft()), r.size());
     }
 
-    QAccessible::Role role() const override
-    {
+    QAccessible::Role role() const override {
         return FAction && FAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
     }
 
-    QAccessible::State state() const override
-    {
+    QAccessible::State state() const override {
         QAccessible::State s;
         if (!isValid()) {
             s.invalid = true;
@@ -225,20 +220,19 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface
+                   ? static_cast<QAccessibleActionInterface *>(this)
+                   : nullptr;
     }
 
-    QStringList actionNames() const override
-    {
+    QStringList actionNames() const override {
         if (!isValid() || FAction->isSeparator() || !FAction->isEnabled())
             return {};
         return {pressAction()};
     }
 
-    void doAction(const QString &name) override
-    {
+    void doAction(const QString &name) override {
         if (name != pressAction() || actionNames().isEmpty())
             return;
         FMenu->hide();
@@ -261,53 +255,48 @@ public:
 
     int childCount() const override { return int(Menu()->actions().size()); }
 
-    QAccessibleInterface *child(int index) const override
-    {
+    QAccessibleInterface *child(int index) const override {
         const QList<QAction *> actions = Menu()->actions();
         return index >= 0 && index < actions.size() ? Item(actions[index]) : nullptr;
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child ? int(Menu()->actions().indexOf(qobject_cast<QAction *>(child->object()))) : -1;
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child ? int(Menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
+                     : -1;
     }
 
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
+    QAccessibleInterface *childAt(int x, int y) const override {
         QAction *action = Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y)));
         return action ? Item(action) : nullptr;
     }
 
-    QAccessibleInterface *focusChild() const override
-    {
+    QAccessibleInterface *focusChild() const override {
         return Menu()->activeAction() ? Item(Menu()->activeAction()) : nullptr;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return StripAccelerator(Menu()->title());
         return QAccessibleWidget::text(t);
     }
 
     // The menu hangs under the bar item that opens it.
-    QAccessibleInterface *parent() const override
-    {
+    QAccessibleInterface *parent() const override {
         QAction *opener = Menu()->menuAction();
         for (QObject *object : opener->associatedObjects()) {
             auto *owner = qobject_cast<QWidget *>(object);
             if (!owner || owner == Menu())
                 continue;
             const int index = int(owner->actions().indexOf(opener));
-            if (QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(owner); bar && index >= 0)
+            if (QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(owner);
+                bar && index >= 0)
                 return bar->child(index);
         }
         return QAccessibleWidget::parent();
     }
 
 private:
-    QAccessibleInterface *Item(QAction *action) const
-    {
+    QAccessibleInterface *Item(QAction *action) const {
         if (const auto found = FItems.constFind(action); found != FItems.constEnd()) {
             if (QAccessibleInterface *item = QAccessible::accessibleInterface(*found))
                 return item;
@@ -320,8 +309,7 @@ private:
     mutable QHash<QAction *, QAccessible::Id> FItems;
 };
 
-QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object)
-{
+QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("TVLMPopupMenu")) {
         if (auto *menu = qobject_cast<TVLMPopupMenu *>(object))
             return new TAccessiblePopupMenu(menu);
@@ -331,23 +319,21 @@ QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object
 
 } // namespace
 
-QFont SystemMenuFont()
-{
+QFont SystemMenuFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(
+        {QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(12);
     return font;
 }
 
-QColor ColorAdjustLuma(const QColor &color, int thousandths)
-{
+QColor ColorAdjustLuma(const QColor &color, int thousandths) {
     const QColor hsl = color.toHsl();
     const float lightness = std::clamp(hsl.lightnessF() + float(thousandths) / 1000.0f, 0.0f, 1.0f);
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
 }
 
-QImage GrayedImage(const QImage &image)
-{
+QImage GrayedImage(const QImage &image) {
     QImage grey = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < grey.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
@@ -360,34 +346,38 @@ QImage GrayedImage(const QImage &image)
     return grey;
 }
 
-QSize MeasureMenuItem(const TMenuItemLook &item, const TMenuItemOptions &options)
-{
+QSize MeasureMenuItem(const TMenuItemLook &item, const TMenuItemOptions &options) {
     QSize caption = TextSize(Styled(options.Font, true), item.Caption);
     if (!item.Shortcut.isEmpty())
         caption.rwidth() += TextSize(Styled(options.Font, true), item.Shortcut).width() + 8;
     QSize hint(0, 0);
     if (HintShown(item, options))
         hint = TextSize(Styled(options.Font, false), item.Hint);
-    return QSize(std::max(caption.width(), hint.width()) + 8 + 26, caption.height() + hint.height() + 8);
+    return QSize(std::max(caption.width(), hint.width()) + 8 + 26,
+                 caption.height() + hint.height() + 8);
 }
 
-QSize MeasureMenuSeparator() { return QSize(10, 4); }
+QSize MeasureMenuSeparator() {
+    return QSize(10, 4);
+}
 
-void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item, const TMenuItemOptions &options,
-                   const TMenuColors &colors)
-{
+void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
+                   const TMenuItemOptions &options, const TMenuColors &colors) {
     painter.save();
     const int left = R.left(), top = R.top(), right = Right(R), bottom = Bottom(R);
     const int mid = top + R.height() / 2;
 
     painter.fillRect(QRect(left, top, GutterRight - left, R.height()), colors.GutterColor);
-    painter.fillRect(QRect(GutterRight, top, right - GutterRight, R.height()), colors.ItemBackColor);
+    painter.fillRect(QRect(GutterRight, top, right - GutterRight, R.height()),
+                     colors.ItemBackColor);
     painter.fillRect(QRect(GutterRight, top, 1, R.height()), colors.LineColor);
 
     if (item.Selected) {
         painter.setClipPath(RoundedClip(R, 3));
-        FillGradient(painter, left, top, right, mid, colors.ItemHoverColor1, colors.ItemHoverColor2);
-        FillGradient(painter, left, mid, right, bottom, colors.ItemHoverColor3, colors.ItemHoverColor4);
+        FillGradient(painter, left, top, right, mid, colors.ItemHoverColor1,
+                     colors.ItemHoverColor2);
+        FillGradient(painter, left, mid, right, bottom, colors.ItemHoverColor3,
+                     colors.ItemHoverColor4);
         painter.setClipping(false);
         RoundedOutline(painter, left, top, right, bottom - 1, 3, colors.ItemHoverFrame);
     }
@@ -424,9 +414,11 @@ void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
 
     if (item.Checked) {
         const QRect box(QPoint(left + 4, top + 2), QPoint(left + 20 - 1, top + 18 - 1));
-        FillGradient(painter, box.left(), box.top(), Right(box), Bottom(box), ColorAdjustLuma(colors.CheckedColor, 20),
+        FillGradient(painter, box.left(), box.top(), Right(box), Bottom(box),
+                     ColorAdjustLuma(colors.CheckedColor, 20),
                      ColorAdjustLuma(colors.CheckedColor, -20));
-        RoundedOutline(painter, box.left(), box.top(), Right(box), Bottom(box), 2, colors.CheckedFrame);
+        RoundedOutline(painter, box.left(), box.top(), Right(box), Bottom(box), 2,
+                       colors.CheckedFrame);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(colors.CheckedArrow, 0));
         const int l = box.left(), t = box.top();
@@ -438,24 +430,24 @@ void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
     painter.restore();
 }
 
-void PaintMenuSeparator(QPainter &painter, const QRect &R, const TMenuColors &colors)
-{
+void PaintMenuSeparator(QPainter &painter, const QRect &R, const TMenuColors &colors) {
     painter.save();
     painter.fillRect(R, colors.ItemBackColor);
-    painter.fillRect(QRect(R.left(), R.top(), GutterRight - R.left(), R.height()), colors.GutterColor);
+    painter.fillRect(QRect(R.left(), R.top(), GutterRight - R.left(), R.height()),
+                     colors.GutterColor);
     const int y = Bottom(R) - 3;
     painter.fillRect(QRect(R.left() + 36, y, Right(R) - R.left() - 36, 1), colors.LineColor);
     painter.fillRect(QRect(GutterRight, R.top(), 1, R.height()), colors.LineColor);
     painter.restore();
 }
 
-void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &item, const QFont &font,
-                      const TMenuColors &colors)
-{
+void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
+                      const QFont &font, const TMenuColors &colors) {
     painter.save();
     if (item.Selected) {
         painter.setClipPath(RoundedClip(R, 3));
-        FillGradient(painter, R.left(), R.top(), Right(R), Bottom(R), colors.MenuHoverColor1, colors.MenuHoverColor2);
+        FillGradient(painter, R.left(), R.top(), Right(R), Bottom(R), colors.MenuHoverColor1,
+                     colors.MenuHoverColor2);
         painter.setClipping(false);
         RoundedOutline(painter, R.left(), R.top(), Right(R), Bottom(R), 3, colors.MenuHoverFrame);
     } else {
@@ -473,8 +465,8 @@ void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &it
 
 // ---------------------------------------------------------------------------------------------
 
-TVLMPopupMenu::TVLMPopupMenu(const QString &title, TVLMMainMenu *aMainMenu) : QMenu(title, aMainMenu), FMainMenu(aMainMenu)
-{
+TVLMPopupMenu::TVLMPopupMenu(const QString &title, TVLMMainMenu *aMainMenu)
+    : QMenu(title, aMainMenu), FMainMenu(aMainMenu) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(PopupMenuFactory);
         return true;
@@ -485,8 +477,7 @@ TVLMPopupMenu::TVLMPopupMenu(const QString &title, TVLMMainMenu *aMainMenu) : QM
     setToolTipsVisible(false);
 }
 
-TMenuItemLook TVLMPopupMenu::ItemLook(const QAction *action) const
-{
+TMenuItemLook TVLMPopupMenu::ItemLook(const QAction *action) const {
     TMenuItemLook look;
     look.Caption = action->text();
     if (!action->shortcut().isEmpty())
@@ -501,8 +492,7 @@ TMenuItemLook TVLMPopupMenu::ItemLook(const QAction *action) const
     return look;
 }
 
-const QAction *TVLMPopupMenu::ActionOf(const QString &optionText) const
-{
+const QAction *TVLMPopupMenu::ActionOf(const QString &optionText) const {
     const QString caption = optionText.section(u'\t', 0, 0);
     for (const QAction *action : actions()) {
         if (!action->isSeparator() && action->text().section(u'\t', 0, 0) == caption)
@@ -511,8 +501,7 @@ const QAction *TVLMPopupMenu::ActionOf(const QString &optionText) const
     return nullptr;
 }
 
-void TVLMPopupMenu::paintEvent(QPaintEvent *)
-{
+void TVLMPopupMenu::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const TMenuColors &colors = FMainMenu->Colors();
     painter.fillRect(rect(), colors.ItemBackColor);
@@ -536,8 +525,8 @@ void TVLMPopupMenu::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 
 TVLMMainMenu::TVLMMainMenu(QWidget *parent)
-    : QMenuBar(parent), FColors(MainMenuStartColors()), FLink([this](const TMenuColors &c) { TakeColors(c); })
-{
+    : QMenuBar(parent), FColors(MainMenuStartColors()),
+      FLink([this](const TMenuColors &c) { TakeColors(c); }) {
     // Keep the bar inside the window on every desktop, so that its painter draws it.
     setNativeMenuBar(false);
     setStyle(Shared<TMenuBarStyle>());
@@ -548,35 +537,30 @@ TVLMMainMenu::TVLMMainMenu(QWidget *parent)
 
 TVLMMainMenu::~TVLMMainMenu() = default;
 
-TVLMPopupMenu *TVLMMainMenu::AddMenu(const QString &title)
-{
+TVLMPopupMenu *TVLMMainMenu::AddMenu(const QString &title) {
     auto *menu = new TVLMPopupMenu(title, this);
     addMenu(menu);
     return menu;
 }
 
-void TVLMMainMenu::SetSystemFont(bool value)
-{
+void TVLMMainMenu::SetSystemFont(bool value) {
     FSystemFont = value;
     if (value)
         setFont(SystemMenuFont());
 }
 
-void TVLMMainMenu::SetMenuHeight(int value)
-{
+void TVLMMainMenu::SetMenuHeight(int value) {
     if (value > 0)
         FMenuHeight = value;
 }
 
-TMenuItemOptions TVLMMainMenu::ItemOptions() const
-{
+TMenuItemOptions TVLMMainMenu::ItemOptions() const {
     TMenuItemOptions options = FOptions;
     options.Font = font();
     return options;
 }
 
-void TVLMMainMenu::Repaint()
-{
+void TVLMMainMenu::Repaint() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, FColors.MenuBackColor);
     palette.setColor(QPalette::Button, FColors.MenuBackColor);
@@ -588,8 +572,7 @@ void TVLMMainMenu::Repaint()
     }
 }
 
-void TVLMMainMenu::TakeColors(const TMenuColors &colors)
-{
+void TVLMMainMenu::TakeColors(const TMenuColors &colors) {
     TMenuColors &own = FColors;
     own.GutterColor = colors.GutterColor;
     own.LineColor = colors.LineColor;
@@ -615,8 +598,7 @@ void TVLMMainMenu::TakeColors(const TMenuColors &colors)
     Repaint();
 }
 
-void TVLMMainMenu::paintEvent(QPaintEvent *event)
-{
+void TVLMMainMenu::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), FColors.MenuBackColor);
     for (QAction *action : actions()) {
@@ -631,8 +613,7 @@ void TVLMMainMenu::paintEvent(QPaintEvent *event)
     }
 }
 
-void TVLMMainMenu::changeEvent(QEvent *event)
-{
+void TVLMMainMenu::changeEvent(QEvent *event) {
     QMenuBar::changeEvent(event);
     // The drop-down menus follow the bar's font.
     if (event->type() == QEvent::FontChange) {

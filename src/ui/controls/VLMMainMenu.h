@@ -39,11 +39,11 @@ QImage GrayedImage(const QImage &image);
 // The painters of the themed menu. Coordinates are those of the menu: the gutter ends at x = 26.
 QSize MeasureMenuItem(const TMenuItemLook &item, const TMenuItemOptions &options);
 QSize MeasureMenuSeparator();
-void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item, const TMenuItemOptions &options,
-                   const TMenuColors &colors);
+void PaintMenuItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
+                   const TMenuItemOptions &options, const TMenuColors &colors);
 void PaintMenuSeparator(QPainter &painter, const QRect &R, const TMenuColors &colors);
-void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &item, const QFont &font,
-                      const TMenuColors &colors);
+void PaintMenuBarItem(QPainter &painter, const QRect &R, const TMenuItemLook &item,
+                      const QFont &font, const TMenuColors &colors);
 
 class TVLMMainMenu;
 

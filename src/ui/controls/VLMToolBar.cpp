@@ -16,8 +16,7 @@ namespace {
 
 constexpr int SeparatorWidth = 7;
 
-void FillGradient(QPainter &painter, const QRect &r, const QColor &from, const QColor &to)
-{
+void FillGradient(QPainter &painter, const QRect &r, const QColor &from, const QColor &to) {
     if (r.isEmpty())
         return;
     QLinearGradient gradient(0, r.top(), 0, r.top() + r.height());
@@ -31,8 +30,7 @@ void FillGradient(QPainter &painter, const QRect &r, const QColor &from, const Q
 // of its own underneath.
 class TToolBarStyle : public QProxyStyle {
 public:
-    static TToolBarStyle *Shared()
-    {
+    static TToolBarStyle *Shared() {
         static TToolBarStyle *style = [] {
             auto *created = new TToolBarStyle;
             created->setParent(qApp);
@@ -41,8 +39,8 @@ public:
         return style;
     }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override {
         switch (metric) {
         case PM_ToolBarSeparatorExtent:
             return SeparatorWidth;
@@ -56,9 +54,9 @@ public:
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        const auto *bar = widget ? qobject_cast<const TVLMToolBar *>(widget->parentWidget()) : nullptr;
+                       const QWidget *widget) const override {
+        const auto *bar =
+            widget ? qobject_cast<const TVLMToolBar *>(widget->parentWidget()) : nullptr;
         if (element == PE_IndicatorToolBarSeparator && bar) {
             PaintToolSeparator(*painter, option->rect, option->rect.height(), bar->Colors());
             return;
@@ -68,18 +66,17 @@ public:
 };
 
 // The gaps between the bar's groups read as separators to a screen reader, not as empty panes.
-QAccessibleInterface *SeparatorFactory(const QString &className, QObject *object)
-{
+QAccessibleInterface *SeparatorFactory(const QString &className, QObject *object) {
     auto *widget = qobject_cast<QWidget *>(object);
-    if (className == QLatin1String("QToolBarSeparator") && widget && qobject_cast<TVLMToolBar *>(widget->parentWidget()))
+    if (className == QLatin1String("QToolBarSeparator") && widget &&
+        qobject_cast<TVLMToolBar *>(widget->parentWidget()))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     return nullptr;
 }
 
 } // namespace
 
-QFont ToolBarCaptionFont(const QFont &font)
-{
+QFont ToolBarCaptionFont(const QFont &font) {
     QFont caption = font;
     caption.setBold(false);
     caption.setItalic(false);
@@ -93,8 +90,7 @@ QFont ToolBarCaptionFont(const QFont &font)
 }
 
 QImage ToolButtonPicture(const QSize &buttonSize, const TToolButtonLook &look, const QFont &font,
-                         const TMenuColors &colors)
-{
+                         const TMenuColors &colors) {
     const int width = buttonSize.width();
     const int height = std::max(buttonSize.height() - 2, 1);
     QImage picture(width, height, QImage::Format_RGB32);
@@ -118,7 +114,8 @@ QImage ToolButtonPicture(const QSize &buttonSize, const TToolButtonLook &look, c
     painter.drawRoundedRect(QRect(0, 0, width - 1, height - 1), 1, 1);
 
     if (!look.Image.isNull()) {
-        const QImage image = look.Enabled ? look.Image.toImage() : GrayedImage(look.Image.toImage());
+        const QImage image =
+            look.Enabled ? look.Image.toImage() : GrayedImage(look.Image.toImage());
         const int imageWidth = int(image.width() / image.devicePixelRatio());
         painter.drawImage(QPoint(width / 2 - imageWidth / 2, 2), image);
     }
@@ -127,25 +124,26 @@ QImage ToolButtonPicture(const QSize &buttonSize, const TToolButtonLook &look, c
         const QFont captionFont = ToolBarCaptionFont(font);
         painter.setFont(captionFont);
         painter.setPen(look.Enabled ? colors.ItemFontColor : colors.ItemFontDisabled);
-        const int top = height - QFontMetrics(captionFont).boundingRect(QStringLiteral("X")).height() - 2;
-        painter.drawText(QRect(0, top, width, height - top), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
-                         look.Caption);
+        const int top =
+            height - QFontMetrics(captionFont).boundingRect(QStringLiteral("X")).height() - 2;
+        painter.drawText(QRect(0, top, width, height - top),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, look.Caption);
     }
     return picture;
 }
 
 void PaintToolBarBackground(QPainter &painter, const QRect &area, bool topLine, bool bottomLine,
-                            const TMenuColors &colors)
-{
+                            const TMenuColors &colors) {
     painter.fillRect(area, colors.ToolBarBackColor);
     if (topLine)
         painter.fillRect(QRect(area.left(), area.top(), area.width() - 1, 1), colors.ToolBarFrame);
     if (bottomLine)
-        painter.fillRect(QRect(area.left(), area.bottom(), area.width() - 1, 1), colors.ToolBarFrame);
+        painter.fillRect(QRect(area.left(), area.bottom(), area.width() - 1, 1),
+                         colors.ToolBarFrame);
 }
 
-void PaintToolSeparator(QPainter &painter, const QRect &bounds, int buttonHeight, const TMenuColors &colors)
-{
+void PaintToolSeparator(QPainter &painter, const QRect &bounds, int buttonHeight,
+                        const TMenuColors &colors) {
     painter.fillRect(bounds, colors.ToolBarBackColor);
     const int top = bounds.top() + 3;
     const int length = buttonHeight - 3 - top;
@@ -158,8 +156,7 @@ void PaintToolSeparator(QPainter &painter, const QRect &bounds, int buttonHeight
 // ---------------------------------------------------------------------------------------------
 
 TVLMToolButton::TVLMToolButton(TVLMToolBar *bar, int aImageIndex)
-    : QToolButton(bar), FBar(bar), FImageIndex(aImageIndex)
-{
+    : QToolButton(bar), FBar(bar), FImageIndex(aImageIndex) {
     setAutoRaise(true);
     // As on any tool bar the buttons take no focus: the keyboard reaches them by their Alt
     // keys and the function keys, and the focus stays in the list or the field.
@@ -168,8 +165,7 @@ TVLMToolButton::TVLMToolButton(TVLMToolBar *bar, int aImageIndex)
     setIcon(bar->Images().Image(aImageIndex));
 }
 
-TToolButtonLook TVLMToolButton::Look() const
-{
+TToolButtonLook TVLMToolButton::Look() const {
     TToolButtonLook look;
     look.Enabled = isEnabled();
     look.Hot = look.Enabled && underMouse();
@@ -180,17 +176,17 @@ TToolButtonLook TVLMToolButton::Look() const
     return look;
 }
 
-void TVLMToolButton::paintEvent(QPaintEvent *)
-{
+void TVLMToolButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 1), ToolButtonPicture(size(), Look(), FBar->font(), FBar->Colors()));
+    painter.drawImage(QPoint(0, 1),
+                      ToolButtonPicture(size(), Look(), FBar->font(), FBar->Colors()));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TVLMToolBar::TVLMToolBar(QWidget *parent)
-    : QToolBar(parent), FColors(ToolBarStartColors()), FLink([this](const TMenuColors &c) { TakeColors(c); })
-{
+    : QToolBar(parent), FColors(ToolBarStartColors()),
+      FLink([this](const TMenuColors &c) { TakeColors(c); }) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(SeparatorFactory);
         return true;
@@ -206,8 +202,8 @@ TVLMToolBar::TVLMToolBar(QWidget *parent)
 
 TVLMToolBar::~TVLMToolBar() = default;
 
-TVLMToolButton *TVLMToolBar::AddButton(const char *name, const QString &caption, const QString &hint, int imageIndex)
-{
+TVLMToolButton *TVLMToolBar::AddButton(const char *name, const QString &caption,
+                                       const QString &hint, int imageIndex) {
     auto *button = new TVLMToolButton(this, imageIndex);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
@@ -218,40 +214,34 @@ TVLMToolButton *TVLMToolBar::AddButton(const char *name, const QString &caption,
     return button;
 }
 
-void TVLMToolBar::AddSeparatorButton()
-{
+void TVLMToolBar::AddSeparatorButton() {
     QWidget *separator = widgetForAction(addSeparator());
     separator->setStyle(TToolBarStyle::Shared());
 }
 
-void TVLMToolBar::SetImages(const TImageList &images)
-{
+void TVLMToolBar::SetImages(const TImageList &images) {
     FImages = images;
     for (auto *button : findChildren<TVLMToolButton *>())
         button->setIcon(FImages.Image(button->ImageIndex()));
     update();
 }
 
-void TVLMToolBar::SetShowTopLine(bool value)
-{
+void TVLMToolBar::SetShowTopLine(bool value) {
     FShowTopLine = value;
     update();
 }
 
-void TVLMToolBar::SetShowBottomLine(bool value)
-{
+void TVLMToolBar::SetShowBottomLine(bool value) {
     FShowBottomLine = value;
     update();
 }
 
-void TVLMToolBar::SetShowCaptions(bool value)
-{
+void TVLMToolBar::SetShowCaptions(bool value) {
     FShowCaptions = value;
     update();
 }
 
-void TVLMToolBar::TakeColors(const TMenuColors &colors)
-{
+void TVLMToolBar::TakeColors(const TMenuColors &colors) {
     FColors.LineColor = colors.LineColor;
     FColors.ItemFontColor = colors.ItemFontColor;
     FColors.ItemFontDisabled = colors.ItemFontDisabled;
@@ -272,8 +262,7 @@ void TVLMToolBar::TakeColors(const TMenuColors &colors)
         child->update();
 }
 
-void TVLMToolBar::paintEvent(QPaintEvent *)
-{
+void TVLMToolBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     PaintToolBarBackground(painter, rect(), FShowTopLine, FShowBottomLine, FColors);
 }

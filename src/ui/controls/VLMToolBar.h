@@ -27,7 +27,8 @@ QImage ToolButtonPicture(const QSize &buttonSize, const TToolButtonLook &look, c
 void PaintToolBarBackground(QPainter &painter, const QRect &area, bool topLine, bool bottomLine,
                             const TMenuColors &colors);
 // A separator: the background with a line in the frame colour and a white one beside it.
-void PaintToolSeparator(QPainter &painter, const QRect &bounds, int buttonHeight, const TMenuColors &colors);
+void PaintToolSeparator(QPainter &painter, const QRect &bounds, int buttonHeight,
+                        const TMenuColors &colors);
 
 class TVLMToolBar;
 
@@ -57,7 +58,8 @@ public:
     ~TVLMToolBar() override;
 
     // A button with caption (with "&" before the letter that Alt presses), hint and picture.
-    TVLMToolButton *AddButton(const char *name, const QString &caption, const QString &hint, int imageIndex);
+    TVLMToolButton *AddButton(const char *name, const QString &caption, const QString &hint,
+                              int imageIndex);
     // A 7-pixel gap with its lines.
     void AddSeparatorButton();
 

@@ -5,11 +5,12 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-TVLMUrlLabel::TVLMUrlLabel(QWidget *parent) : TVLMLinkLabel(parent), Url(VelmoraWebAddress)
-{
+TVLMUrlLabel::TVLMUrlLabel(QWidget *parent) : TVLMLinkLabel(parent), Url(VelmoraWebAddress) {
     setText(Url);
     setToolTip(QStringLiteral("Velmora-Online..."));
 }
 
 // The desktop's answer is not examined: an address it cannot open shows nothing.
-void TVLMUrlLabel::Opened() { QDesktopServices::openUrl(QUrl(Url)); }
+void TVLMUrlLabel::Opened() {
+    QDesktopServices::openUrl(QUrl(Url));
+}
