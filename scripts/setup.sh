@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher
-          libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick)
+          libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick
+          desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

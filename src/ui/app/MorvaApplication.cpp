@@ -1,5 +1,6 @@
 #include "ui/app/MorvaApplication.h"
 
+#include "ui/controls/ImageList.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,9 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // ("Neues Konto — Morva"), and each window's title is meant to stand as it is.
     setApplicationName(QStringLiteral("Morva"));
     setOrganizationName(QStringLiteral("Velmora"));
+    // The desktop matches the windows to the installed menu entry and its icon.
+    setDesktopFileName(QStringLiteral("de.velmora.morva"));
+    setWindowIcon(QIcon(QPixmap::fromImage(CreateProgramSymbol(64))));
     // Qt's own texts (context menus, calendar, standard buttons) in German, like the program's.
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -4,6 +4,8 @@
 #include "core/bookings/BuchungenStore.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/controls/AmountLabel.h"
+#include "ui/app/Unit_DLG_Info.h"
+#include "ui/controls/MakerAddresses.h"
 #include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Buchung.h"
 #include "ui/controls/Colors.h"
@@ -21,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +37,8 @@
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
+#include <QUrl>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolBar>
@@ -236,6 +242,10 @@ void TForm_Morva::CreateComponents()
     setPalette(palette);
     resize(884, 661);
 
+    VLMMenuDesigner_Morva = new TVLMMenuDesigner(this);
+    VLMMenuDesigner_Morva->setObjectName(QStringLiteral("VLMMenuDesigner_Morva"));
+    VLMMenuDesigner_Morva->SetMenuDesign(mdMODERN);
+    CreateMainMenu();
     VLMToolBar_Morva = CreateToolBar();
     addToolBar(Qt::TopToolBarArea, VLMToolBar_Morva);
 
@@ -262,21 +272,13 @@ void TForm_Morva::CreateComponents()
     Timer1->start();
 }
 
-QToolBar *TForm_Morva::CreateToolBar()
+TVLMToolBar *TForm_Morva::CreateToolBar()
 {
-    auto *bar = new QToolBar(this);
+    auto *bar = new TVLMToolBar(this);
     bar->setObjectName(QStringLiteral("VLMToolBar_Morva"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
     bar->setFixedHeight(46);
-    bar->setIconSize(QSize(24, 24));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->toggleViewAction()->setVisible(false);
-    // Segoe UI where it exists; otherwise the metric twin of Arial, which fits the captions.
-    QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(12);
-    bar->setFont(font);
+    bar->SetImages(CreateToolBarImages());
+    bar->SetMenuDesigner(VLMMenuDesigner_Morva);
 
     struct Button {
         const char *name;
@@ -294,33 +296,20 @@ QToolBar *TForm_Morva::CreateToolBar()
         {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, nullptr, false},
         {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, nullptr, true},
         {"TB_Config", " &Optionen ", "Einstellungen (F3)", 6, &TForm_Morva::TB_ConfigClick, false},
-        {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, nullptr, true},
+        {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, &TForm_Morva::mBackupClick, true},
         {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", 8, &TForm_Morva::TB_HelpClick, true},
         {"TB_Close", " Beenden ", "Programm beenden", 10, &TForm_Morva::TB_CloseClick, false},
     };
-    const TImageList images = CreateToolBarImages();
     for (const Button &b : buttons) {
-        auto *button = new QToolButton(bar);
-        button->setIcon(images.Image(b.image));
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setAccessibleName(QString::fromUtf8(b.hint));
+        TVLMToolButton *button =
+            bar->AddButton(b.name, QString::fromUtf8(b.caption), QString::fromUtf8(b.hint), b.image);
         button->setFixedSize(76, 46);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // Tool buttons are pressed, never focused: the keyboard stays with the list and the
-        // view controls, and every command has its key.
-        button->setFocusPolicy(Qt::NoFocus);
         if (b.slot)
             connect(button, &QToolButton::clicked, this, b.slot);
         else
-            button->setEnabled(false); // its command arrives with the booking and output windows
-        bar->addWidget(button);
-        if (b.separatorAfter) {
-            auto *gap = new QWidget(bar);
-            gap->setFixedWidth(7);
-            bar->addWidget(gap);
-        }
+            button->setEnabled(false); // its command arrives with the output windows
+        if (b.separatorAfter)
+            bar->AddSeparatorButton();
     }
     TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
     TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
@@ -1076,6 +1065,9 @@ void TForm_Morva::FormKeyDown(QKeyEvent *event)
     case Qt::Key_F3:
         TB_ConfigClick();
         break;
+    case Qt::Key_F4:
+        mBackupClick();
+        break;
     default:
         break;
     }
@@ -1139,3 +1131,92 @@ void TForm_Morva::Timer1Timer()
         enable(widget, period);
     enable(CheckBox_Vorgemerkte, ComboBox_Filter->currentIndex() != TBuchungenView::fiVorgemerkte);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Main menu
+
+void TForm_Morva::CreateMainMenu()
+{
+    ImageList_Menu = CreateMenuImages();
+    VLMMainMenu_Morva = new TVLMMainMenu(this);
+    VLMMainMenu_Morva->setObjectName(QStringLiteral("VLMMainMenu_Morva"));
+    VLMMainMenu_Morva->SetMenuDesigner(VLMMenuDesigner_Morva);
+    mMenu = VLMMainMenu_Morva->AddMenu(QStringLiteral("&Menü"));
+    mMenu->setObjectName(QStringLiteral("mMenu"));
+
+    struct Item {
+        const char *name;
+        const char *caption;
+        const char *hint;
+        int image;
+        void (TForm_Morva::*slot)();
+        bool separatorAfter;
+    };
+    static const Item items[] = {
+        {"mDatenbank", "&Datenbank", "Informationen und Optimierung", 0, &TForm_Morva::mDatenbankClick, false},
+        {"mExplore", "Datenver&zeichnis", "Verzeichnis der Datenbankdatei", 1, &TForm_Morva::mExploreClick, false},
+        {"mBackup", "Daten&sicherung", "Datenbank sichern und wiederherstellen", 2, &TForm_Morva::mBackupClick, true},
+        {"mPasswortschutz", "&Passwortschutz", "Datenbank durch Passwort schützen", 3,
+         &TForm_Morva::mPasswortschutzClick, true},
+        {"mInformation", "&Information", "Über das Programm", 4, &TForm_Morva::mInformationClick, false},
+        {"mVelmora", "Velmora-&Online", "Velmora im Internet", 5, &TForm_Morva::mVelmoraClick, true},
+        {"mUpdate", "&Update-Check", "Auf neue Version prüfen", 6, &TForm_Morva::mUpdateClick, true},
+        {"mClose", "&Beenden", "Programm verlassen", 7, &TForm_Morva::mCloseClick, false},
+    };
+    for (const Item &item : items) {
+        QAction *action = mMenu->addAction(ImageList_Menu.Image(item.image), QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        const QString hint = QString::fromUtf8(item.hint);
+        // The hint is drawn under the caption; screen readers read it as the description.
+        action->setStatusTip(hint);
+        action->setToolTip(hint);
+        action->setWhatsThis(hint);
+        connect(action, &QAction::triggered, this, item.slot);
+        if (item.separatorAfter)
+            mMenu->addSeparator();
+    }
+    setMenuBar(VLMMainMenu_Morva);
+
+    // F10 opens the menu as on any desktop; Alt+M comes with the accelerator of "&Menü".
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("Shortcut_Menu"));
+    connect(f10, &QShortcut::activated, this, &TForm_Morva::OpenMainMenu);
+}
+
+void TForm_Morva::OpenMainMenu()
+{
+    VLMMainMenu_Morva->setActiveAction(mMenu->menuAction());
+    if (mMenu->isVisible() && !mMenu->actions().isEmpty())
+        mMenu->setActiveAction(mMenu->actions().constFirst());
+}
+
+void TForm_Morva::mDatenbankClick()
+{
+    // The database information dialog plugs in here.
+}
+
+void TForm_Morva::mExploreClick()
+{
+    // The desktop's file manager opens the folder; a folder it cannot open shows nothing.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(Var().DatabaseFileName).absolutePath()));
+}
+
+void TForm_Morva::mBackupClick()
+{
+    // The backup dialog plugs in here; nothing is refreshed after it.
+}
+
+void TForm_Morva::mInformationClick()
+{
+    TDLG_Info dialog(this);
+    dialog.exec();
+}
+
+void TForm_Morva::mVelmoraClick() { QDesktopServices::openUrl(QUrl(VelmoraWebAddress)); }
+
+void TForm_Morva::mUpdateClick()
+{
+    // The update check plugs in here.
+}
+
+void TForm_Morva::mCloseClick() { close(); }

@@ -4,6 +4,9 @@
 #include "ui/controls/ImageList.h"
 #include "ui/controls/Shape.h"
 #include "ui/controls/VLMDsgCtrls.h"
+#include "ui/controls/VLMMainMenu.h"
+#include "ui/controls/VLMMenuDesigner.h"
+#include "ui/controls/VLMToolBar.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/data/ZDatabase.h"
 #include "core/session/DatabaseSession.h"
@@ -79,6 +82,13 @@ public slots:
     void TB_HelpClick();
     void TB_CloseClick();
     void mPasswortschutzClick();
+    void mBackupClick();
+    void mCloseClick();
+    void mDatenbankClick();
+    void mExploreClick();
+    void mInformationClick();
+    void mVelmoraClick();
+    void mUpdateClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -91,10 +101,14 @@ private:
     friend class Test_booking_list;
     friend class Test_totals;
     friend class Test_booking_commands;
+    friend class Test_main_menu;
     friend struct TBookingListBench;
 
     void CreateComponents();
-    QToolBar *CreateToolBar();
+    TVLMToolBar *CreateToolBar();
+    void CreateMainMenu();
+    // The menu opened from the keyboard, its first item current.
+    void OpenMainMenu();
     QWidget *CreateHeaderBand();
     QWidget *CreateStatusLine();
     QWidget *CreateSidePanel();
@@ -156,7 +170,11 @@ private:
     QHash<QString, QString> FDateTexts;
 
     QWidget *Panel_Back = nullptr;
-    QToolBar *VLMToolBar_Morva = nullptr;
+    TVLMMenuDesigner *VLMMenuDesigner_Morva = nullptr;
+    TVLMMainMenu *VLMMainMenu_Morva = nullptr;
+    TVLMPopupMenu *mMenu = nullptr;
+    TImageList ImageList_Menu{16, 16};
+    TVLMToolBar *VLMToolBar_Morva = nullptr;
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
     QFrame *Panel_Konto = nullptr;

@@ -469,3 +469,142 @@ QIcon CreateHelpIcon()
     }();
     return symbol;
 }
+
+namespace {
+
+// The menu's pictures, drawn on a 16 x 16 grid where the tool bar's shapes would blur.
+
+void DrawDatabase(QPainter &p)
+{
+    const QColor side(0x3F, 0x6F, 0xB5);
+    const QColor top(0x8F, 0xB4, 0xE6);
+    p.setPen(OutlinePen(QColor(0x1F, 0x3F, 0x7A)));
+    p.setBrush(side);
+    QPainterPath body;
+    body.moveTo(2.5, 3.5);
+    body.lineTo(2.5, 12.5);
+    body.arcTo(QRectF(2.5, 10.5, 11, 4), 180, 180);
+    body.lineTo(13.5, 3.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(top);
+    p.drawEllipse(QRectF(2.5, 1.5, 11, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 6.5, 11, 4), 180 * 16, 180 * 16);
+}
+
+void DrawFolder(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x9A, 0x6A, 0x10)));
+    p.setBrush(QColor(0xE8, 0xB8, 0x4A));
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6, 3.5);
+    back.lineTo(7.5, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(QColor(0xF6, 0xD2, 0x7A));
+    QPainterPath front;
+    front.moveTo(1.5, 13.5);
+    front.lineTo(3.5, 7.5);
+    front.lineTo(15.5, 7.5);
+    front.lineTo(14.5, 13.5);
+    front.closeSubpath();
+    p.drawPath(front);
+}
+
+void DrawLock(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x6A, 0x6A, 0x6A), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+    p.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+    p.setPen(OutlinePen(QColor(0x8A, 0x5A, 0x00)));
+    p.setBrush(QColor(0xF2, 0xB6, 0x3C));
+    p.drawRoundedRect(QRectF(2.5, 7.5, 11, 7), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5A, 0x3A, 0x00));
+    p.drawEllipse(QPointF(8, 10.5), 1.2, 1.2);
+    p.drawRect(QRectF(7.5, 10.5, 1, 2.5));
+}
+
+void DrawGlobe(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x1F, 0x4F, 0x8A)));
+    p.setBrush(QColor(0x5A, 0x9A, 0xDE));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(QColor(0xE8, 0xF2, 0xFC), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(5, 1.5, 6, 13));
+    p.drawLine(QPointF(2, 8), QPointF(14, 8));
+    p.drawLine(QPointF(3, 4.5), QPointF(13, 4.5));
+    p.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
+}
+
+void DrawRefresh(QPainter &p)
+{
+    const QColor green(0x00, 0x80, 0x3A);
+    p.setPen(QPen(green, 2, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 2.5, 11, 11), 30 * 16, 150 * 16);
+    p.drawArc(QRectF(2.5, 2.5, 11, 11), 210 * 16, 150 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawPolygon(QPolygonF({QPointF(14.5, 1.5), QPointF(14.5, 7), QPointF(9, 7)}));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 14.5), QPointF(1.5, 9), QPointF(7, 9)}));
+}
+
+} // namespace
+
+TImageList CreateMenuImages()
+{
+    TImageList images(16, 16);
+    images.Add(DrawPicture(16, 16, DrawDatabase));
+    images.Add(DrawPicture(16, 16, DrawFolder));
+    images.Add(DrawPicture(16, 24, DrawDisk));
+    images.Add(DrawPicture(16, 16, DrawLock));
+    images.Add(DrawPicture(16, 24, [](QPainter &p) { DrawHelpSign(p, QStringLiteral("i")); }));
+    images.Add(DrawPicture(16, 16, DrawGlobe));
+    images.Add(DrawPicture(16, 16, DrawRefresh));
+    images.Add(DrawPicture(16, 24, DrawDoor));
+    return images;
+}
+
+QImage CreateProgramSymbol(int size)
+{
+    QImage symbol(size, size, QImage::Format_ARGB32_Premultiplied);
+    symbol.fill(Qt::transparent);
+    QPainter p(&symbol);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    // A blue tile with an open cash book and a coin on it.
+    p.setPen(Qt::NoPen);
+    p.setBrush(AccentBlue);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.setBrush(Qt::white);
+    QPainterPath book;
+    book.moveTo(10, 18);
+    book.cubicTo(18, 14, 26, 14, 31, 19);
+    book.lineTo(31, 50);
+    book.cubicTo(26, 45, 18, 45, 10, 49);
+    book.closeSubpath();
+    book.moveTo(54, 18);
+    book.cubicTo(46, 14, 38, 14, 33, 19);
+    book.lineTo(33, 50);
+    book.cubicTo(38, 45, 46, 45, 54, 49);
+    book.closeSubpath();
+    p.drawPath(book);
+    p.setPen(QPen(QColor(0xAD, 0xC0, 0xDE), 2, Qt::SolidLine, Qt::RoundCap));
+    for (const qreal y : {25.0, 31.0, 37.0})
+        p.drawLine(QPointF(14, y), QPointF(27, y - 1.5));
+    p.setPen(QPen(QColor(0x9A, 0x6A, 0x00), 2));
+    p.setBrush(QColor(0xF2, 0xC2, 0x3C));
+    p.drawEllipse(QPointF(46, 43), 11, 11);
+    p.setPen(QPen(QColor(0x9A, 0x6A, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(46, 37), QPointF(46, 49));
+    return symbol;
+}

@@ -3,6 +3,7 @@
 #include "core/accounts/KontenStore.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
@@ -43,6 +44,14 @@ TImageList CreateLogoImages();
 // The main tool bar's pictures at 24 x 24 pixels, index order: accounts, new, change, delete,
 // print, export, options, backup, help, information, close.
 TImageList CreateToolBarImages();
+
+// The main menu's pictures at 16 x 16 pixels, index order: database, data folder, backup,
+// password, information, web site, update check, close.
+TImageList CreateMenuImages();
+
+// The program's symbol at size x size pixels; it needs no application object, so that the
+// build can draw the desktop icons with it.
+QImage CreateProgramSymbol(int size);
 
 // The help symbol of the help buttons: a white question mark on a blue disc, drawn once per run.
 QIcon CreateHelpIcon();
