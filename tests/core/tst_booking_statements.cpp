@@ -4,7 +4,7 @@
 // ends, each filter, with and without pending bookings.
 
 #include "TestDatabase.h"
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "core/bookings/BuchungenQuery.h"
 
@@ -236,5 +236,5 @@ private slots:
     }
 };
 
-MORVA_TEST_MAIN(Test_booking_statements)
+MORVA_CORE_TEST_MAIN(Test_booking_statements)
 #include "tst_booking_statements.moc"
