@@ -83,15 +83,30 @@ private:
     QStringList FUnexpected;
 };
 
+// Watchers of AnswerNextDialog that are still waiting belong to this generation; a watcher of
+// an older one stops, so a watcher left by one test never answers the next test's dialog.
+inline int &DialogWatchGeneration()
+{
+    static int generation = 0;
+    return generation;
+}
+
+// Stops every watcher that still waits for its dialog.
+inline void CancelDialogAnswers() { ++DialogWatchGeneration(); }
+
 // Runs handler on the next modal dialog of type T once it is shown.
 template <typename T>
-void AnswerNextDialog(std::function<void(T *)> handler, int attempts = 200)
+void AnswerNextDialog(std::function<void(T *)> handler, int attempts = 200, int generation = -1)
 {
-    QTimer::singleShot(10, [handler, attempts] {
+    if (generation < 0)
+        generation = DialogWatchGeneration();
+    QTimer::singleShot(10, [handler, attempts, generation] {
+        if (generation != DialogWatchGeneration())
+            return;
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
             handler(dialog);
         } else if (attempts > 0) {
-            AnswerNextDialog<T>(handler, attempts - 1);
+            AnswerNextDialog<T>(handler, attempts - 1, generation);
         }
     });
 }

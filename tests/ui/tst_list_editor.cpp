@@ -13,6 +13,7 @@
 
 #include <memory>
 
+using TestSupport::CancelDialogAnswers;
 using TestSupport::AnswerNextDialog;
 using TestSupport::TBoxRecorder;
 
@@ -133,6 +134,7 @@ private slots:
 
     void cleanup()
     {
+        CancelDialogAnswers();
         FEditor.reset();
         FConnection = nullptr;
         FDatabase.reset();
@@ -433,7 +435,7 @@ private slots:
         const QPoint below = List()->visualItemRect(List()->item(6)).bottomLeft() + QPoint(20, 30);
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, below);
-        QTest::qWait(400);
+        QTest::qWait(300);
         QCOMPARE(FPrompt.Count, 0);
         QCOMPARE(Items(), IncomeDefaults);
         QVERIFY(boxes.AllAsExpected());
