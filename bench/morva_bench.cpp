@@ -374,6 +374,8 @@ void TBookingListBench::Run(TCaseTimes &times)
     TForm_Morva form;
     if (!form.FormCreate())
         std::exit(1);
+    // Measured as once an account is open: the first activation opens no accounts manager.
+    form.FFirstStart = false;
     Var().LimitCount = 5000;
     Var().CurrentKontoID = QStringLiteral("KN000001");
     form.resize(1200, 800);
