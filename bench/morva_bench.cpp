@@ -4,6 +4,7 @@
 //   baseline  the same statements the program runs for that interaction, stepped raw with the
 //             sqlite3 C interface (the program's work without its own code);
 //   best      the cheapest raw statements found that give the same rows and sums.
+// The themed menu and bars stand beside standard Qt ones of the same items, as baseline.
 //
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
@@ -32,7 +33,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QToolBar>
 #include <QTimer>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -225,19 +229,153 @@ void Case(TCaseTimes &times, const char *name, double ours, double baseline, dou
     times[name] = ours;
 }
 
+// The main window's menu items and tool buttons, for the standard bars that stand beside the
+// themed ones; a null caption is a separator.
+struct TBarItem {
+    const char *Caption;
+    const char *Hint;
+    int Image;
+};
+const TBarItem MenuItems[] = {
+    {"&Datenbank", "Informationen und Optimierung", 0}, {"Datenver&zeichnis", "Verzeichnis der Datenbankdatei", 1},
+    {"Daten&sicherung", "Datenbank sichern und wiederherstellen", 2}, {nullptr, nullptr, -1},
+    {"&Passwortschutz", "Datenbank durch Passwort schützen", 3}, {nullptr, nullptr, -1},
+    {"&Information", "Über das Programm", 4}, {"Velmora-&Online", "Velmora im Internet", 5}, {nullptr, nullptr, -1},
+    {"&Update-Check", "Auf neue Version prüfen", 6}, {nullptr, nullptr, -1}, {"&Beenden", "Programm verlassen", 7}};
+const TBarItem ToolItems[] = {
+    {" &Konten ", "Konten verwalten (F2)", 0}, {nullptr, nullptr, -1}, {"  &Neu  ", "Neue Buchung (Alt+N)", 1},
+    {" Ändern ", "Buchung bearbeiten", 2}, {" Löschen ", "Buchung entfernen (Entf)", 3}, {nullptr, nullptr, -1},
+    {" &Drucken ", "Übersicht drucken (Alt+D)", 4}, {" &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5},
+    {nullptr, nullptr, -1}, {" &Optionen ", "Einstellungen (F3)", 6}, {" Backup ", "Datensicherung (F4)", 7},
+    {nullptr, nullptr, -1}, {"  Hilfe  ", "Hilfethemen (F1)", 8}, {nullptr, nullptr, -1},
+    {" Beenden ", "Programm beenden", 10}};
+
+// Fills a menu (standard or themed) with the items of the main window's menu.
+void FillMenu(QMenu *menu)
+{
+    const TImageList images = CreateMenuImages();
+    for (const TBarItem &item : MenuItems) {
+        if (!item.Caption) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(images.Image(item.Image), QString::fromUtf8(item.Caption));
+        const QString hint = QString::fromUtf8(item.Hint);
+        action->setStatusTip(hint);
+        action->setToolTip(hint);
+        action->setWhatsThis(hint);
+    }
+}
+
+// A bare main window with a standard menu bar and tool bar of the main window's items, in the
+// font of the themed ones (its first use costs as much as the bars themselves).
+std::unique_ptr<QMainWindow> StandardBarsWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->setFont(SystemMenuFont());
+    FillMenu(window->menuBar()->addMenu(QStringLiteral("&Menü")));
+    QToolBar *bar = window->addToolBar(QStringLiteral("Werkzeuge"));
+    bar->setFont(SystemMenuFont());
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const TImageList images = CreateToolBarImages();
+    for (const TBarItem &item : ToolItems) {
+        if (!item.Caption) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction *action = bar->addAction(images.Image(item.Image), QString::fromUtf8(item.Caption));
+        action->setToolTip(QString::fromUtf8(item.Hint));
+    }
+    window->resize(884, 661);
+    return window;
+}
+
+// A bare main window with the themed menu bar and tool bar of the main window's items.
+std::unique_ptr<QMainWindow> ThemedBarsWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    auto *designer = new TVLMMenuDesigner(window.get());
+    designer->SetMenuDesign(mdMODERN);
+    auto *menu = new TVLMMainMenu(window.get());
+    menu->SetMenuDesigner(designer);
+    FillMenu(menu->AddMenu(QStringLiteral("&Menü")));
+    window->setMenuBar(menu);
+    auto *bar = new TVLMToolBar(window.get());
+    bar->setFixedHeight(46);
+    bar->SetImages(CreateToolBarImages());
+    bar->SetMenuDesigner(designer);
+    for (const TBarItem &item : ToolItems) {
+        if (item.Caption)
+            bar->AddButton("", QString::fromUtf8(item.Caption), QString::fromUtf8(item.Hint), item.Image)
+                ->setFixedSize(76, 46);
+        else
+            bar->AddSeparatorButton();
+    }
+    window->addToolBar(bar);
+    window->resize(884, 661);
+    return window;
+}
+
+// Time from showing a drop-down menu to the end of its first paint.
+double OpenMenu(QMenu *menu)
+{
+    struct TPainted : QObject {
+        bool Done = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Done = true;
+            return false;
+        }
+    } painted;
+    menu->installEventFilter(&painted);
+    const double time = Median(
+        [&] {
+            menu->popup(QPoint(100, 100));
+            while (!painted.Done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // The paint event has been seen; let it finish and reach the screen.
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            menu->hide();
+            QCoreApplication::processEvents();
+            painted.Done = false;
+        });
+    menu->hide();
+    menu->removeEventFilter(&painted);
+    return time;
+}
+
 } // namespace
 
 // The main window on the file in the data folder, with the account KN000001 open.
 struct TBookingListBench {
     static void Run(TCaseTimes &times);
     static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
+    static void OpenMainMenu(TForm_Morva &form, TCaseTimes &times);
 };
+
+// Opening the main window's themed menu beside a standard Qt menu with the same items in the
+// same font; nothing cheaper than the standard menu stands for the best possible.
+void TBookingListBench::OpenMainMenu(TForm_Morva &form, TCaseTimes &times)
+{
+    QMenu standard(&form);
+    FillMenu(&standard);
+    standard.setFont(form.mMenu->font());
+    const double plain = OpenMenu(&standard);
+    const double ours = OpenMenu(form.mMenu);
+    Case(times, "open the menu (show to painted)", ours, plain, plain);
+}
 
 void TBookingListBench::Run(TCaseTimes &times)
 {
     TForm_Morva form;
     if (!form.FormCreate())
         std::exit(1);
+    // Measured as once an account is open: the first activation opens no accounts manager.
+    form.FFirstStart = false;
     Var().LimitCount = 5000;
     Var().CurrentKontoID = QStringLiteral("KN000001");
     form.resize(1200, 800);
@@ -280,6 +418,7 @@ void TBookingListBench::Run(TCaseTimes &times)
     Case(times, "totals", ours, baseline, best);
     std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
                 qPrintable(form.Label_Status->text()));
+    OpenMainMenu(form, times);
 }
 
 namespace {
@@ -311,10 +450,23 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
 
 // A child run of this program. "--program-child": the main window as at a user's start, up to
 // the moment the accounts manager it opens has painted; "--bare-child": a bare Qt window and
-// the raw balances statement; "--rss-child": the main window with the account KN000001 open,
-// printing the peak resident memory. Prints one line and ends.
+// the raw balances statement; "--window-child", "--standard-child", "--themed-child": a bare
+// Qt main window, with no bars, standard bars or themed bars, up to its first activation;
+// "--rss-child": the main window with the account KN000001 open, printing the peak resident
+// memory. Prints one line and ends.
 int RunChild(const QByteArray &mode)
 {
+    if (mode == "--window-child" || mode == "--standard-child" || mode == "--themed-child") {
+        std::unique_ptr<QMainWindow> window = mode == "--standard-child" ? StandardBarsWindow()
+                                              : mode == "--themed-child" ? ThemedBarsWindow()
+                                                                         : std::make_unique<QMainWindow>();
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return 1;
+        std::puts("active");
+        std::fflush(stdout);
+        return 0;
+    }
     if (mode == "--bare-child") {
         QMainWindow window;
         window.show();
@@ -387,6 +539,12 @@ void BenchStartUp(TCaseTimes &times)
     const double bare = LaunchChild("--bare-child");
     const double ours = LaunchChild("--program-child");
     Case(times, "start-up to painted manager", ours, bare, bare);
+    // The themed bars beside standard ones of the same items, and a window without bars as the
+    // floor, each up to the first activation of the window.
+    const double window = LaunchChild("--window-child");
+    const double standard = LaunchChild("--standard-child");
+    const double themed = LaunchChild("--themed-child");
+    Case(times, "start-up, themed bars", themed, standard, window);
 }
 
 // The floor of encrypting: one key derivation, one pass of AES-128-CBC and HMAC-SHA1 over the
