@@ -358,6 +358,24 @@ private slots:
             QCOMPARE(State(Db(), againWith), QStringLiteral("aes-128-cbc"));
     }
 
+    // A run that ends while its user has not yet answered the notice about the unprotected file
+    // (a signal, or the start given up) keeps the mark: the next start reports the file again.
+    void unansweredNoticeKeepsTheMark()
+    {
+        WritePlainDatabase(Db());
+        TIniFile ini(Ini());
+        ini.WriteBool(QStringLiteral("DATABASE"), QStringLiteral("Protected"), true);
+        ini.UpdateFile();
+        {
+            TDatabaseSession session;
+            QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Unprotected);
+            QVERIFY(session.Close());
+        }
+        QVERIFY(Marked(Ini()));
+        TDatabaseSession next;
+        QCOMPARE(next.Prepare(Db(), Ini()), TDatabaseFileState::Unprotected);
+    }
+
     // The signals that end a program at logout, shutdown or a closed terminal, and an end through
     // exit(), leave the file encrypted and the mark cleared.
     void endedFromOutside_data()

@@ -143,7 +143,10 @@ private slots:
     void refusedDateIsShown()
     {
         TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
-        TypeKeys(picker, QStringLiteral("31.02.20"));
+        // While the year is still to come, the day is shown as typed, not fitted to the month.
+        TypeKeys(picker, QStringLiteral("31.02"));
+        QCOMPARE(Text(picker)->text(), QStringLiteral("31.02.2026"));
+        TypeKeys(picker, QStringLiteral(".20"));
         QCOMPARE(Text(picker)->text(), QStringLiteral("31.02.20__"));
         TypeKeys(picker, QStringLiteral("25"));
         QCOMPARE(Text(picker)->text(), QStringLiteral("12.12.2026"));

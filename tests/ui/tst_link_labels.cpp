@@ -238,6 +238,24 @@ private slots:
         THelpViewer::Current()->close();
     }
 
+    // Tab walks from OK over the three links; the focused link shows it, and Enter opens it.
+    void tabReachesTheLinksVisibly() {
+        TDesktop desktop;
+        TDLG_Info dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *mail = dialog.findChild<TVLMMailLabel *>("MailLabel_Mail");
+        const QImage unfocused = mail->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("LinkLabel_Lizenz"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mail);
+        QVERIFY(mail->grab().toImage() != unfocused);
+        QTest::keyClick(mail, Qt::Key_Return);
+        QCOMPARE(desktop.Events, QStringList{"open " + mail->MailAdress});
+        QVERIFY(dialog.isVisible());
+    }
+
     void enterAndEscapeClose_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);

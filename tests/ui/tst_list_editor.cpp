@@ -214,6 +214,33 @@ private slots:
         QVERIFY(boxes.AllAsExpected());
     }
 
+    // Enter presses the focused button; in the text field it presses OK.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Abbrechen") << "Button_Cancel" << int(Qt::Key_Return) << int(QDialog::Rejected);
+        QTest::newRow("Abbrechen, keypad") << "Button_Cancel" << int(Qt::Key_Enter) << int(QDialog::Rejected);
+        QTest::newRow("OK") << "Button_OK" << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("text field") << "Edit_Input" << int(Qt::Key_Return) << int(QDialog::Accepted);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        TDLG_Input prompt(nullptr, QStringLiteral("Neuer Text"), QStringLiteral("Text:"), QStringLiteral("Urlaubsgeld"));
+        prompt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        auto *target = prompt.findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(!prompt.isVisible());
+        QCOMPARE(prompt.result(), result);
+    }
+
     void changingReplacesInPlace_data()
     {
         QTest::addColumn<int>("trigger");

@@ -395,6 +395,30 @@ private slots:
         QVERIFY(QFileInfo::exists(DatabaseFile()));
     }
 
+    // A signal while the start waits for the answer about the unprotected file decides nothing:
+    // the mark stays, so the next start reports the file again.
+    void signalBeforeTheAnswerKeepsTheMark()
+    {
+        WritePlainDatabase();
+        QDir().mkpath(SettingsFolder());
+        QFile file(SettingsFolder() + QStringLiteral("Morva.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[DATABASE]\nProtected=1\n");
+        file.close();
+        QProcess program;
+        const auto stop = qScopeGuard([&program] { program.kill(); program.waitForFinished(); });
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/morva"), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(DataFolder() + QStringLiteral(".Morva.lock")), 30000);
+        QTest::qWait(300);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("DATABASE/Protected")).toInt(), 1);
+        QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+    }
+
     void folderThatCannotBeCreatedEndsTheStart_data()
     {
         QTest::addColumn<QString>("blocker");

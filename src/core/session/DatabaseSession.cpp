@@ -71,6 +71,7 @@ TDatabaseFileState TDatabaseSession::Prepare(const QString &fileName, const QStr
     FFileName = fileName;
     FMarkFile = markFile;
     FOpen = true;
+    FUndecided = false;
     RegisterOpen(this);
     RemoveEncryptionLeftovers(fileName);
 
@@ -78,7 +79,8 @@ TDatabaseFileState TDatabaseSession::Prepare(const QString &fileName, const QStr
         return TDatabaseFileState::Missing;
     if (GetEncryptionState(FSecurity, fileName, QString()) != Unencrypted)
         return TDatabaseFileState::Encrypted;
-    return ReadMark(markFile) ? TDatabaseFileState::Unprotected : TDatabaseFileState::Plain;
+    FUndecided = ReadMark(markFile);
+    return FUndecided ? TDatabaseFileState::Unprotected : TDatabaseFileState::Plain;
 }
 
 bool TDatabaseSession::Decrypt(const QString &password)
@@ -111,6 +113,7 @@ void TDatabaseSession::SetDatabasePassword(const QString &password)
 {
     WipeSecret(FPassword);
     FPassword = password.trimmed();
+    FUndecided = false;
     SetMark(!FPassword.isEmpty());
 }
 
@@ -127,8 +130,9 @@ bool TDatabaseSession::Close()
     if (QFileInfo(FFileName).isFile() && !FPassword.isEmpty()
         && GetEncryptionState(FSecurity, FFileName, QString()) == Unencrypted)
         ok = EncryptDatabase(FSecurity, FFileName, FPassword);
-    // A file left plain against its password keeps the mark, so the next start says so.
-    if (ok)
+    // A file left plain against its password, or before its user chose one or none, keeps
+    // the mark, so the next start says so.
+    if (ok && !FUndecided)
         SetMark(false);
     WipeSecret(FPassword);
     return ok;

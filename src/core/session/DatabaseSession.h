@@ -50,7 +50,8 @@ public:
     QString DatabaseFileName() const { return FFileName; }
     // The password the file is encrypted with at the end; empty: no protection.
     const QString &DatabasePassword() const { return FPassword; }
-    // Takes a new password (trimmed); an empty one removes the protection.
+    // Takes a new password (trimmed); an empty one removes the protection. For an unprotected
+    // file this is the user's choice: until it is made, the mark outlives the session.
     void SetDatabasePassword(const QString &password);
 
     TZConnection &Connection() { return FConnection; }
@@ -65,4 +66,7 @@ private:
     QString FMarkFile;
     QString FPassword;
     bool FOpen = false;
+    // An unprotected file whose user has not yet chosen a password or none: the mark stays,
+    // so that a run ended before the choice reports the file again at the next start.
+    bool FUndecided = false;
 };

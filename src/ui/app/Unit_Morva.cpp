@@ -894,11 +894,18 @@ void TForm_Morva::ProtectAgain()
 {
     // The run before was killed while a password protected the file, so the file is plain: the
     // user decides whether it gets a password again (encrypted at the end of this run).
+    // A box or dialog ended without the user's answer (a quit signal ends every loop) decides
+    // nothing: the session keeps the mark, and the next start asks again.
     const int answer = MessageDlg(UnprotectedNotice(), TMsgDlgType::mtWarning, mbYesNo);
+    if (answer != mbYes && answer != mbNo)
+        return;
     QString password;
     if (answer == mbYes) {
         TDLG_Passwortschutz dialog(this, QString());
-        if (dialog.exec() == QDialog::Accepted)
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (dialog.isVisible())
+            return;
+        if (accepted)
             password = dialog.GetPassword();
     }
     Session.SetDatabasePassword(password);

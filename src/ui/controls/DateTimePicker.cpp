@@ -223,9 +223,13 @@ void TDateTimePicker::ShowTyped()
         else
             shown += s < 2 ? typed.rightJustified(2, u'0') : typed.leftJustified(4, u'_');
     }
-    // Only shown: the spin box must not read this text as its value.
+    // Only shown: the spin box must not read this text as its value, nor its validator fit
+    // the day to the month ("31.02.2026" would turn into "28.02.2026" before the year is typed).
     const QSignalBlocker blocker(lineEdit());
+    const QValidator *validator = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
     lineEdit()->setText(shown);
+    lineEdit()->setValidator(validator);
     lineEdit()->setSelection(SectionStart[FSection], SectionWidth[FSection]);
 }
 

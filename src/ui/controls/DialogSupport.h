@@ -43,7 +43,7 @@ void SetEnabledState(QPushButton *button, bool enabled, QWidget *focusFallback =
 // A label standing above its field; it names the field for screen readers.
 QLabel *CreateFieldLabel(QWidget *field, const char *name, const QString &caption);
 // A text button. Enter in a field presses no button by accident: only a button made the
-// default explicitly answers it.
+// default explicitly answers it. Enter on the focused button presses that button.
 QPushButton *CreateButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);
 // A small button that shows only a symbol; its hint also names it for screen readers.
 QPushButton *CreateSymbolButton(QWidget *parent, const char *name, const QIcon &symbol, const QString &hint,

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -121,4 +123,16 @@ void TVLMLinkLabel::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+// Reached with Tab, the label shows the focus frame of the style, as a button does: otherwise
+// nothing would tell which link Enter opens.
+void TVLMLinkLabel::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
