@@ -189,20 +189,25 @@ QString FixedText(double value, int decimals)
     return value < 0 && !isZero ? u'-' + digits : digits;
 }
 
+// An exact number in units of its last shown decimal, rounded as FixedText rounds.
+quint64 RoundedFixed(const TNumber &number, int decimals)
+{
+    quint64 fixed = number.Mantissa;
+    if (number.Scale > decimals) {
+        fixed /= PowerOfTen(number.Scale - decimals - 1);
+        const bool roundUp = fixed % 10 >= 5;
+        return fixed / 10 + (roundUp ? 1 : 0);
+    }
+    return fixed * PowerOfTen(decimals - number.Scale);
+}
+
 // FixedText of an exact number, with integer arithmetic; the same rounding.
 QString FixedText(const TNumber &number, int decimals)
 {
     decimals = qMax(0, decimals);
     if (!number.Exact || MaxExactDigits + decimals > MaxFixedDigits)
         return FixedText(number.Value, decimals);
-    quint64 fixed = number.Mantissa; // the value in units of the last shown decimal
-    if (number.Scale > decimals) {
-        fixed /= PowerOfTen(number.Scale - decimals - 1);
-        const bool roundUp = fixed % 10 >= 5;
-        fixed = fixed / 10 + (roundUp ? 1 : 0);
-    } else {
-        fixed *= PowerOfTen(decimals - number.Scale);
-    }
+    quint64 fixed = RoundedFixed(number, decimals);
     // Written from the right into a buffer, as lists do this for every row.
     const bool negative = number.Negative && fixed != 0;
     char16_t text[MaxFixedDigits + 3];
@@ -319,8 +324,43 @@ QString FormatAmount(const QString &text, int width, int decimals)
     return FixedText(number, decimals).replace(u'.', u',').rightJustified(width, u' ');
 }
 
+namespace {
+
+// An amount in cents as "#,##0.00" writes it under German settings: thousands grouped with
+// ".", two decimals after ",".
+QString GroupedCentsDE(bool negative, quint64 cents)
+{
+    char16_t text[2 * MaxFixedDigits];
+    qsizetype start = std::size(text);
+    text[--start] = char16_t(u'0' + cents % 10);
+    text[--start] = char16_t(u'0' + cents / 10 % 10);
+    text[--start] = u',';
+    quint64 integer = cents / 100;
+    for (int digit = 0;; ++digit, integer /= 10) {
+        if (digit > 0 && digit % 3 == 0)
+            text[--start] = u'.';
+        text[--start] = char16_t(u'0' + integer % 10);
+        if (integer < 10)
+            break;
+    }
+    if (negative)
+        text[--start] = u'-';
+    return QStringView(text + start, text + std::size(text)).toString();
+}
+
+} // namespace
+
 QString DisplayAmount(const QString &stored)
 {
+    // The plain decimal of nearly every stored amount is written at once. Its rounded text
+    // reads back as the same exact number while it has at most MaxExactDigits digits, so the
+    // chain below would give the same text.
+    TNumber number;
+    if (ReadNumber(stored, number) && number.Exact) {
+        const quint64 cents = RoundedFixed(number, 2);
+        if (cents < PowerOfTen(MaxExactDigits))
+            return GroupedCentsDE(number.Negative && cents != 0, cents);
+    }
     QString amount = FormatAmount(stored, 7, 2);
     if (amount.isEmpty())
         amount = QStringLiteral("0,00");
