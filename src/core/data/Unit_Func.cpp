@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,42 @@ struct TSystemSettings {
     QString ShortDateFormat;     // for writing dates
     QString ShortDateReadFormat; // for reading them
     bool IsoDatesDirect = false; // the short format cannot read yyyy-mm-dd (see ReadIsoDate)
+    // The short format as day, month and year fields and literal text, when it has no other
+    // fields, no quoted text and the locale writes ASCII digits; empty otherwise.
+    struct TDatePart {
+        char16_t Field = 0; // 'd', 'M', 'y' or 0 for Literal
+        int Width = 0;
+        QString Literal;
+    };
+    std::vector<TDatePart> ShortDateParts;
 };
+
+std::vector<TSystemSettings::TDatePart> DateParts(const QString &format, const QLocale &locale)
+{
+    if (locale.zeroDigit() != u"0")
+        return {};
+    std::vector<TSystemSettings::TDatePart> parts;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        const bool dayOrMonth = (c == u'd' || c == u'M') && run <= 2;
+        const bool year = c == u'y' && (run == 2 || run == 4);
+        if (dayOrMonth || year) {
+            parts.push_back({c.unicode(), int(run), QString()});
+            i += run;
+        } else if (c.isLetter() || c == u'\'' || c.unicode() >= 0x80) {
+            return {};
+        } else {
+            if (parts.empty() || parts.back().Field != 0)
+                parts.push_back({});
+            parts.back().Literal += c;
+            ++i;
+        }
+    }
+    return parts;
+}
 
 // The short date format with a four-digit year. Qt gives some locales a two-digit year
 // ("dd.MM.yy" for German) where the regional settings of the desktop have four
@@ -50,6 +86,7 @@ TSystemSettings MakeSettings(const QLocale &locale)
     settings.ShortDateFormat = FourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     settings.ShortDateReadFormat = LenientDayAndMonth(settings.ShortDateFormat);
     settings.IsoDatesDirect = !settings.ShortDateReadFormat.contains(u'-');
+    settings.ShortDateParts = DateParts(settings.ShortDateFormat, locale);
     return settings;
 }
 
@@ -301,6 +338,42 @@ bool IsDigitOfBase(QChar c, int base)
     return base == 16 && ((ascii >= 'a' && ascii <= 'f') || (ascii >= 'A' && ascii <= 'F'));
 }
 
+// The date in the short format. A list writes a date on every row, so a format of plain
+// fields is written by hand with the digits the locale would write; any other format, and a
+// year of other than four digits, by the locale.
+QString DateToLocal(const QDate &date)
+{
+    const auto &parts = Settings().ShortDateParts;
+    if (parts.empty() || date.year() < 1000 || date.year() > 9999)
+        return Settings().Locale.toString(date, Settings().ShortDateFormat);
+    QString text;
+    text.reserve(16);
+    for (const TSystemSettings::TDatePart &part : parts) {
+        int value = 0;
+        switch (part.Field) {
+        case 0:
+            text += part.Literal;
+            continue;
+        case u'd':
+            value = date.day();
+            break;
+        case u'M':
+            value = date.month();
+            break;
+        default:
+            value = part.Width == 2 ? date.year() % 100 : date.year();
+        }
+        if (value >= 1000)
+            text += QChar(u'0' + value / 1000);
+        if (value >= 100)
+            text += QChar(u'0' + value / 100 % 10);
+        if (value >= 10 || part.Width >= 2)
+            text += QChar(u'0' + value / 10 % 10);
+        text += QChar(u'0' + value % 10);
+    }
+    return text;
+}
+
 } // namespace
 
 QLocale SystemFormatSettings() { return Settings().Locale; }
@@ -394,7 +467,7 @@ bool TryDateTextToLocal(const QString &text, QString &local)
     const QDate date = ReadDateText(text);
     if (!date.isValid())
         return false;
-    local = Settings().Locale.toString(date, Settings().ShortDateFormat);
+    local = DateToLocal(date);
     return true;
 }
 
