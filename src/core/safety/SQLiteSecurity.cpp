@@ -213,8 +213,7 @@ void ExportInPlace(TCodecConnection &source, const QString &target, const QByteA
         // The new file replaces the old one only once it is complete and flushed, so a journal
         // and flushes along the way would protect nothing: a failed export is simply removed.
         source.Exec(QStringLiteral("PRAGMA %1.journal_mode = OFF;"
-                                   "PRAGMA %1.synchronous = OFF;"
-                                   "PRAGMA %1.cache_size = -65536;").arg(schema));
+                                   "PRAGMA %1.synchronous = OFF;").arg(schema));
         source.Exec(QStringLiteral("SELECT sqlcipher_export('%1')").arg(schema));
         // sqlcipher_export copies schema and rows, but not the user version number.
         const int userVersion = source.IntValue("PRAGMA main.user_version");
