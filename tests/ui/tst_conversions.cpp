@@ -39,6 +39,7 @@ private slots:
     void calcAmount();
     void dates_data();
     void dates();
+    void datesInEveryLocale();
     void typedDates_data();
     void typedDates();
     void formatFileSize_data();
@@ -170,7 +171,8 @@ void Test_conversions::plainAndExponentForms_data()
 
     for (const char *text : {"12.5", "12,5", "0", "-0", "-7", " 12.5 ", "1.234,56", "", "abc", "999.995", "12.345",
                              "-2.675", "1.005", "0.045", "-0.005", ".5", "5.", "123456789012345",
-                             "0.000000000000015", "99999999999999.5", "1234567890123456789"})
+                             "0.000000000000015", "99999999999999.5", "1234567890123456789", "-0.004", "-0.005",
+                             "9999999999999.995", "999999999999.995", "1234567.005", "-1000000", "0.0"})
         RowBoth(text, QString::fromLatin1(text));
 }
 
@@ -263,6 +265,10 @@ void Test_conversions::dates_data()
     QTest::newRow("de stored with one-digit month") << "de_DE" << "2024-1-31" << true << jan31 << "31.01.2024";
     QTest::newRow("en stored leap day") << "en_US" << "2024-02-29" << true << QDate(2024, 2, 29) << "2/29/2024";
     QTest::newRow("en stored with a time") << "en_US" << "2024-01-31 10:00" << false << QDate() << "";
+    QTest::newRow("en_GB stored") << "en_GB" << "2024-01-05" << true << QDate(2024, 1, 5) << "05/01/2024";
+    QTest::newRow("ja stored") << "ja_JP" << "2024-01-05" << true << QDate(2024, 1, 5) << "2024/01/05";
+    QTest::newRow("ar_EG stored, own digits") << "ar_EG" << "2024-01-05" << true << QDate(2024, 1, 5)
+                                              << QLocale(QStringLiteral("ar_EG")).toString(QDate(2024, 1, 5), QStringLiteral("d‏/M‏/yyyy"));
     QTest::newRow("en other format") << "en_US" << "31.01.2024" << false << QDate() << "";
     QTest::newRow("empty") << "de_DE" << "" << false << QDate() << "";
     QTest::newRow("text") << "de_DE" << "gestern" << false << QDate() << "";
@@ -286,6 +292,29 @@ void Test_conversions::dates()
     QCOMPARE(TryDateTextToLocal(text, readLocal), ok);
     QCOMPARE(readDate, ok ? date : before);
     QCOMPARE(readLocal, ok ? local : beforeText);
+}
+
+// Every locale whose short format already has a four-digit year writes a list's dates as
+// Qt's own formatting of that format would.
+void Test_conversions::datesInEveryLocale()
+{
+    int compared = 0;
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (!locale.dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyyy")))
+            continue;
+        SetSystemFormatSettings(locale);
+        for (const QString &stored : {QStringLiteral("2024-01-05"), QStringLiteral("1999-12-31"),
+                                      QStringLiteral("2010-10-09"), QStringLiteral("0999-03-04")}) {
+            QDate date;
+            QString local;
+            if (!TryDateTextToDate(stored, date))
+                continue;
+            QVERIFY(TryDateTextToLocal(stored, local));
+            QCOMPARE(local, locale.toString(date, QLocale::ShortFormat));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 100);
 }
 
 void Test_conversions::typedDates_data()

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,42 @@ struct TSystemSettings {
     QString ShortDateFormat;     // for writing dates
     QString ShortDateReadFormat; // for reading them
     bool IsoDatesDirect = false; // the short format cannot read yyyy-mm-dd (see ReadIsoDate)
+    // The short format as day, month and year fields and literal text, when it has no other
+    // fields, no quoted text and the locale writes ASCII digits; empty otherwise.
+    struct TDatePart {
+        char16_t Field = 0; // 'd', 'M', 'y' or 0 for Literal
+        int Width = 0;
+        QString Literal;
+    };
+    std::vector<TDatePart> ShortDateParts;
 };
+
+std::vector<TSystemSettings::TDatePart> DateParts(const QString &format, const QLocale &locale)
+{
+    if (locale.zeroDigit() != u"0")
+        return {};
+    std::vector<TSystemSettings::TDatePart> parts;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        const bool dayOrMonth = (c == u'd' || c == u'M') && run <= 2;
+        const bool year = c == u'y' && (run == 2 || run == 4);
+        if (dayOrMonth || year) {
+            parts.push_back({c.unicode(), int(run), QString()});
+            i += run;
+        } else if (c.isLetter() || c == u'\'' || c.unicode() >= 0x80) {
+            return {};
+        } else {
+            if (parts.empty() || parts.back().Field != 0)
+                parts.push_back({});
+            parts.back().Literal += c;
+            ++i;
+        }
+    }
+    return parts;
+}
 
 // The short date format with a four-digit year. Qt gives some locales a two-digit year
 // ("dd.MM.yy" for German) where the regional settings of the desktop have four
@@ -50,6 +86,7 @@ TSystemSettings MakeSettings(const QLocale &locale)
     settings.ShortDateFormat = FourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     settings.ShortDateReadFormat = LenientDayAndMonth(settings.ShortDateFormat);
     settings.IsoDatesDirect = !settings.ShortDateReadFormat.contains(u'-');
+    settings.ShortDateParts = DateParts(settings.ShortDateFormat, locale);
     return settings;
 }
 
@@ -189,20 +226,25 @@ QString FixedText(double value, int decimals)
     return value < 0 && !isZero ? u'-' + digits : digits;
 }
 
+// An exact number in units of its last shown decimal, rounded as FixedText rounds.
+quint64 RoundedFixed(const TNumber &number, int decimals)
+{
+    quint64 fixed = number.Mantissa;
+    if (number.Scale > decimals) {
+        fixed /= PowerOfTen(number.Scale - decimals - 1);
+        const bool roundUp = fixed % 10 >= 5;
+        return fixed / 10 + (roundUp ? 1 : 0);
+    }
+    return fixed * PowerOfTen(decimals - number.Scale);
+}
+
 // FixedText of an exact number, with integer arithmetic; the same rounding.
 QString FixedText(const TNumber &number, int decimals)
 {
     decimals = qMax(0, decimals);
     if (!number.Exact || MaxExactDigits + decimals > MaxFixedDigits)
         return FixedText(number.Value, decimals);
-    quint64 fixed = number.Mantissa; // the value in units of the last shown decimal
-    if (number.Scale > decimals) {
-        fixed /= PowerOfTen(number.Scale - decimals - 1);
-        const bool roundUp = fixed % 10 >= 5;
-        fixed = fixed / 10 + (roundUp ? 1 : 0);
-    } else {
-        fixed *= PowerOfTen(decimals - number.Scale);
-    }
+    quint64 fixed = RoundedFixed(number, decimals);
     // Written from the right into a buffer, as lists do this for every row.
     const bool negative = number.Negative && fixed != 0;
     char16_t text[MaxFixedDigits + 3];
@@ -296,6 +338,42 @@ bool IsDigitOfBase(QChar c, int base)
     return base == 16 && ((ascii >= 'a' && ascii <= 'f') || (ascii >= 'A' && ascii <= 'F'));
 }
 
+// The date in the short format. A list writes a date on every row, so a format of plain
+// fields is written by hand with the digits the locale would write; any other format, and a
+// year of other than four digits, by the locale.
+QString DateToLocal(const QDate &date)
+{
+    const auto &parts = Settings().ShortDateParts;
+    if (parts.empty() || date.year() < 1000 || date.year() > 9999)
+        return Settings().Locale.toString(date, Settings().ShortDateFormat);
+    QString text;
+    text.reserve(16);
+    for (const TSystemSettings::TDatePart &part : parts) {
+        int value = 0;
+        switch (part.Field) {
+        case 0:
+            text += part.Literal;
+            continue;
+        case u'd':
+            value = date.day();
+            break;
+        case u'M':
+            value = date.month();
+            break;
+        default:
+            value = part.Width == 2 ? date.year() % 100 : date.year();
+        }
+        if (value >= 1000)
+            text += QChar(u'0' + value / 1000);
+        if (value >= 100)
+            text += QChar(u'0' + value / 100 % 10);
+        if (value >= 10 || part.Width >= 2)
+            text += QChar(u'0' + value / 10 % 10);
+        text += QChar(u'0' + value % 10);
+    }
+    return text;
+}
+
 } // namespace
 
 QLocale SystemFormatSettings() { return Settings().Locale; }
@@ -319,8 +397,43 @@ QString FormatAmount(const QString &text, int width, int decimals)
     return FixedText(number, decimals).replace(u'.', u',').rightJustified(width, u' ');
 }
 
+namespace {
+
+// An amount in cents as "#,##0.00" writes it under German settings: thousands grouped with
+// ".", two decimals after ",".
+QString GroupedCentsDE(bool negative, quint64 cents)
+{
+    char16_t text[2 * MaxFixedDigits];
+    qsizetype start = std::size(text);
+    text[--start] = char16_t(u'0' + cents % 10);
+    text[--start] = char16_t(u'0' + cents / 10 % 10);
+    text[--start] = u',';
+    quint64 integer = cents / 100;
+    for (int digit = 0;; ++digit, integer /= 10) {
+        if (digit > 0 && digit % 3 == 0)
+            text[--start] = u'.';
+        text[--start] = char16_t(u'0' + integer % 10);
+        if (integer < 10)
+            break;
+    }
+    if (negative)
+        text[--start] = u'-';
+    return QStringView(text + start, text + std::size(text)).toString();
+}
+
+} // namespace
+
 QString DisplayAmount(const QString &stored)
 {
+    // The plain decimal of nearly every stored amount is written at once. Its rounded text
+    // reads back as the same exact number while it has at most MaxExactDigits digits, so the
+    // chain below would give the same text.
+    TNumber number;
+    if (ReadNumber(stored, number) && number.Exact) {
+        const quint64 cents = RoundedFixed(number, 2);
+        if (cents < PowerOfTen(MaxExactDigits))
+            return GroupedCentsDE(number.Negative && cents != 0, cents);
+    }
     QString amount = FormatAmount(stored, 7, 2);
     if (amount.isEmpty())
         amount = QStringLiteral("0,00");
@@ -354,7 +467,7 @@ bool TryDateTextToLocal(const QString &text, QString &local)
     const QDate date = ReadDateText(text);
     if (!date.isValid())
         return false;
-    local = Settings().Locale.toString(date, Settings().ShortDateFormat);
+    local = DateToLocal(date);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -28,6 +29,12 @@ QVariant ColumnValue(sqlite3_stmt *stmt, int column)
     case SQLITE_NULL:
         return QVariant();
     default: {
+        // Text of plain ASCII, as most stored text is, is taken as it is stored; other text
+        // as SQLite converts it, which reads every stored byte sequence the same way.
+        const auto *ascii = sqlite3_column_text(stmt, column);
+        const int length = sqlite3_column_bytes(stmt, column);
+        if (ascii && std::all_of(ascii, ascii + length, [](unsigned char c) { return c < 0x80; }))
+            return QVariant(QString::fromLatin1(reinterpret_cast<const char *>(ascii), length));
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
         const int bytes = sqlite3_column_bytes16(stmt, column);
         return QVariant(QString::fromUtf16(text, bytes / 2));
@@ -247,7 +254,7 @@ void TZQuery::ExecSQL() { Run(false); }
 void TZQuery::Close()
 {
     FColumns.clear();
-    FRows.clear();
+    FValues.clear();
     FRow = 0;
     FRecordCount = 0;
 }
@@ -290,11 +297,8 @@ void TZQuery::Run(bool collectRows)
         ++FRecordCount;
         if (!keep)
             continue;
-        std::vector<QVariant> row;
-        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.push_back(ColumnValue(guard.stmt, c));
-        FRows.push_back(std::move(row));
+            FValues.push_back(ColumnValue(guard.stmt, c));
     }
 }
 
@@ -316,5 +320,5 @@ TZField TZQuery::Fields(int index) const
 {
     if (Eof() || index < 0 || index >= int(FColumns.size()))
         throw EDatabaseError(QStringLiteral("Kein Datensatz vorhanden"));
-    return TZField(FRows[FRow][std::size_t(index)]);
+    return TZField(FValues[FRow * FColumns.size() + std::size_t(index)]);
 }

@@ -115,7 +115,7 @@ public:
 
     void First() { FRow = 0; }
     void Next() { ++FRow; }
-    bool Eof() const { return FRow >= FRows.size(); }
+    bool Eof() const { return FColumns.isEmpty() || FRow >= FValues.size() / std::size_t(FColumns.size()); }
     int RecordCount() const { return FRecordCount; }
 
     TZField FieldByName(const QString &name) const;
@@ -128,7 +128,8 @@ private:
     TZConnection &FConnection;
     std::vector<std::pair<QString, QVariant>> FParams;
     QStringList FColumns;
-    std::vector<std::vector<QVariant>> FRows;
+    // The kept rows one after another, FieldCount values each.
+    std::vector<QVariant> FValues;
     std::size_t FRow = 0;
     int FRecordCount = 0;
 };

@@ -912,7 +912,14 @@ void TForm_Morva::ProtectAgain()
     WipeSecret(password);
 }
 
-bool TForm_Morva::ConnectDatabase() { return Session.Connect(); }
+bool TForm_Morva::ConnectDatabase()
+{
+    // The first open of a file without the list's indexes builds them, which takes seconds
+    // on a file of many bookings.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    return Session.Connect();
+}
 
 void TForm_Morva::ResetViewControls()
 {
