@@ -130,6 +130,39 @@ private slots:
         QVERIFY(browser->documentTitle().contains("Lizenzvereinbarung"));
     }
 
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pageAfter");
+        QTest::newRow("back") << "Button_Back" << int(Qt::Key_Return) << "1005.html";
+        QTest::newRow("home, keypad Enter") << "Button_Home" << int(Qt::Key_Enter) << "1000.html";
+        QTest::newRow("close") << "Button_Close" << int(Qt::Key_Return) << QString();
+    }
+    void enterPressesFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, pageAfter);
+        THelpViewer::ShowTopic(1005);
+        THelpViewer::ShowTopic(1009);
+        THelpViewer *viewer = THelpViewer::Current();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        auto *target = viewer->findChild<QPushButton *>(button);
+        QVERIFY(target && target->isEnabled());
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+        if (pageAfter.isEmpty()) {
+            QVERIFY(!viewer->isVisible());
+        } else {
+            QVERIFY(viewer->isVisible());
+            QCOMPARE(Browser()->source().fileName(), pageAfter);
+        }
+    }
+
     void windowIsReusedAndRaisedAgain()
     {
         THelpViewer::ShowTopic(1000);

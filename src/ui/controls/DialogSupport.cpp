@@ -2,12 +2,12 @@
 
 #include "ui/controls/Colors.h"
 #include "ui/controls/ImageList.h"
+#include "ui/platform/ButtonKeys.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,29 +28,6 @@ QIcon ArrowSymbol(bool up)
         p.drawPath(up ? ArrowShape(2, 9, 14) : ArrowShape(14, 7, 2));
     });
 }
-
-// Enter on a focused button presses that button, as Space does. The buttons are no auto-default
-// buttons (Enter in a field must not press the first of them), and without this filter a dialog
-// would pass Enter on to its default button: Enter on a focused "Abbrechen" would press OK.
-class TEnterPressesButton : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto *button = static_cast<QPushButton *>(watched);
-        if (button->isEnabled())
-            button->click();
-        return true;
-    }
-};
 
 // A button showing only a symbol, named for screen readers.
 QPushButton *CreateIconButton(QWidget *parent, const char *name, const QIcon &symbol, const QString &accessibleName,
@@ -137,7 +114,7 @@ QPushButton *CreateButton(QWidget *parent, const char *name, const QString &capt
     auto *button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
-    button->installEventFilter(new TEnterPressesButton(button));
+    MakeEnterPressButton(button);
     return button;
 }
 

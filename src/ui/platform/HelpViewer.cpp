@@ -1,6 +1,7 @@
 #include "ui/platform/HelpViewer.h"
 
 #include "core/session/Unit_Var.h"
+#include "ui/platform/ButtonKeys.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QApplication>
@@ -70,8 +71,9 @@ THelpViewer::THelpViewer(QWidget *aParent)
     auto makeButton = [this](const QString &caption, const QString &name) {
         auto *button = new QPushButton(caption, this);
         button->setObjectName(name);
-        // Enter belongs to the page, where it follows the focused link.
+        // Enter belongs to the page, where it follows the focused link, or to the focused button.
         button->setAutoDefault(false);
+        MakeEnterPressButton(button);
         return button;
     };
     QPushButton *backButton = makeButton(QStringLiteral("&Zurück"), QStringLiteral("Button_Back"));
