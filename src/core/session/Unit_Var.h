@@ -18,7 +18,7 @@ struct TConfigSettings {
 // file, see core/settings/Settings.h) and the account shown. Read and written on the
 // user-interface thread only. Folder paths end with a path delimiter. The password of the
 // database file is not kept here: the database session holds its one copy.
-class TProgramState {
+class TProgramState : public TConfigSettings {
 public:
     QString ProgramDir;
     QString SettingsDir;
@@ -29,32 +29,14 @@ public:
     // Account shown in the main window; empty until the user opens one.
     QString CurrentKontoID;
 
-    // Settings, one value per key of the settings file (defaults as on a first start).
-    bool ModsColor = true;
-    bool SumColors = true;
-    bool CommentCol = true;
-    bool AutoSize = false;
-    int LimitCount = 5000;
-    bool PrintHeader = true;
-    bool PrintDate = true;
+    // The other settings of the settings file (defaults as on a first start); those of the
+    // options dialog come from TConfigSettings.
     int PrinterIndex = -1;
     QString BackupPath;
     QString BackupDate;
 
-    TConfigSettings Config() const
-    {
-        return {ModsColor, SumColors, CommentCol, AutoSize, LimitCount, PrintHeader, PrintDate};
-    }
-    void SetConfig(const TConfigSettings &settings)
-    {
-        ModsColor = settings.ModsColor;
-        SumColors = settings.SumColors;
-        CommentCol = settings.CommentCol;
-        AutoSize = settings.AutoSize;
-        LimitCount = settings.LimitCount;
-        PrintHeader = settings.PrintHeader;
-        PrintDate = settings.PrintDate;
-    }
+    TConfigSettings Config() const { return *this; }
+    void SetConfig(const TConfigSettings &settings) { TConfigSettings::operator=(settings); }
 
     // Every value back to that of a first start (tests begin from here).
     void Reset() { *this = TProgramState(); }
