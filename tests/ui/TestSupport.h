@@ -111,6 +111,20 @@ void AnswerNextDialog(std::function<void(T *)> handler, int attempts = 200, int 
     });
 }
 
+// The rows of a note editor's line-break test: the stored note, the keys typed at its end and
+// the note saved. A note is stored with CR LF line breaks; one that is not edited stays as it
+// was stored.
+inline void NoteLineBreakRows()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CR LF, unchanged") << "a\r\nb" << "" << "a\r\nb";
+    QTest::newRow("LF of another copy, unchanged") << "a\nb" << "" << "a\nb";
+    QTest::newRow("LF of another copy, edited") << "a\nb" << "c" << "a\r\nbc";
+    QTest::newRow("typed line break") << "x" << "\ny" << "x\r\ny";
+}
+
 } // namespace TestSupport
 
 // Like QTEST_MAIN, with isolated home folders and the program's own application object.

@@ -517,16 +517,7 @@ private slots:
     }
 
     // A note is stored with CR LF line breaks; one that is not edited stays as it was stored.
-    void noteLineBreaks_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("saved");
-        QTest::newRow("CR LF, unchanged") << "a\r\nb" << "" << "a\r\nb";
-        QTest::newRow("LF of another copy, unchanged") << "a\nb" << "" << "a\nb";
-        QTest::newRow("LF of another copy, edited") << "a\nb" << "c" << "a\r\nbc";
-        QTest::newRow("typed line break") << "x" << "\ny" << "x\r\ny";
-    }
+    void noteLineBreaks_data() { TestSupport::NoteLineBreakRows(); }
     void noteLineBreaks()
     {
         QFETCH(QString, stored);

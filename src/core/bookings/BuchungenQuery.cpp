@@ -1,10 +1,9 @@
 #include "core/bookings/BuchungenQuery.h"
 
+#include "core/bookings/BuchungenStore.h"
 #include "core/data/ZDatabase.h"
 
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 // The statements of the list, its count and the totals, completed by the conditions below.
 const QString ListStatement = QStringLiteral("SELECT * FROM Buchungen");
@@ -49,8 +48,8 @@ void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view, bool 
     }
     if (view.Zeitraum) {
         query.Add(PeriodCondition);
-        query.ParamByName(QStringLiteral("Von"), view.Von.toString(DateFormat));
-        query.ParamByName(QStringLiteral("Bis"), view.Bis.toString(DateFormat));
+        query.ParamByName(QStringLiteral("Von"), StoredDate(view.Von));
+        query.ParamByName(QStringLiteral("Bis"), StoredDate(view.Bis));
     }
 }
 

@@ -51,6 +51,16 @@ namespace {
 
 const QString CreditLine = QStringLiteral("© Velmora");
 
+// One row of the tables that the tool bar and the main menu are built from.
+struct TCommand {
+    const char *name;
+    const char *caption;
+    const char *hint;
+    int image;
+    void (TForm_Morva::*slot)();
+    bool separatorAfter;
+};
+
 QFrame *ColouredPanel(QWidget *parent, const char *name, const QColor &colour)
 {
     auto *panel = new QFrame(parent);
@@ -280,15 +290,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
     bar->SetImages(CreateToolBarImages());
     bar->SetMenuDesigner(VLMMenuDesigner_Morva);
 
-    struct Button {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        int image;
-        void (TForm_Morva::*slot)();
-        bool separatorAfter;
-    };
-    static const Button buttons[] = {
+    static const TCommand buttons[] = {
         {"TB_Konten", " &Konten ", "Konten verwalten (F2)", 0, &TForm_Morva::TB_KontenClick, true},
         {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", 1, &TForm_Morva::TB_AddClick, false},
         {"TB_Edit", " Ändern ", "Buchung bearbeiten", 2, &TForm_Morva::TB_EditClick, false},
@@ -300,7 +302,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
         {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", 8, &TForm_Morva::TB_HelpClick, true},
         {"TB_Close", " Beenden ", "Programm beenden", 10, &TForm_Morva::TB_CloseClick, false},
     };
-    for (const Button &b : buttons) {
+    for (const TCommand &b : buttons) {
         TVLMToolButton *button =
             bar->AddButton(b.name, QString::fromUtf8(b.caption), QString::fromUtf8(b.hint), b.image);
         button->setFixedSize(76, 46);
@@ -1158,15 +1160,7 @@ void TForm_Morva::CreateMainMenu()
     mMenu = VLMMainMenu_Morva->AddMenu(QStringLiteral("&Menü"));
     mMenu->setObjectName(QStringLiteral("mMenu"));
 
-    struct Item {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        int image;
-        void (TForm_Morva::*slot)();
-        bool separatorAfter;
-    };
-    static const Item items[] = {
+    static const TCommand items[] = {
         {"mDatenbank", "&Datenbank", "Informationen und Optimierung", 0, &TForm_Morva::mDatenbankClick, false},
         {"mExplore", "Datenver&zeichnis", "Verzeichnis der Datenbankdatei", 1, &TForm_Morva::mExploreClick, false},
         {"mBackup", "Daten&sicherung", "Datenbank sichern und wiederherstellen", 2, &TForm_Morva::mBackupClick, true},
@@ -1177,7 +1171,7 @@ void TForm_Morva::CreateMainMenu()
         {"mUpdate", "&Update-Check", "Auf neue Version prüfen", 6, &TForm_Morva::mUpdateClick, true},
         {"mClose", "&Beenden", "Programm verlassen", 7, &TForm_Morva::mCloseClick, false},
     };
-    for (const Item &item : items) {
+    for (const TCommand &item : items) {
         QAction *action = mMenu->addAction(ImageList_Menu.Image(item.image), QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const QString hint = QString::fromUtf8(item.hint);
