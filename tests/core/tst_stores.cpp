@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "AccountsTestDatabase.h"
+#include "core/accounts/BalancesPrefetch.h"
 #include "core/accounts/KontenStore.h"
 #include "core/bookings/BuchungenStore.h"
 
@@ -109,6 +110,27 @@ private slots:
                                        QString::number(e.Konto.Logo), e.Konto.Bank, e.Guthaben}
                                .join(u'|'));
         QCOMPARE(entries, expected);
+    }
+
+    // The balances read in the background are those read directly, handed over once, and
+    // dropped when the connection has written in between.
+    void balancesPrefetch()
+    {
+        AddKonten(Db(), {"KN000001|1|Giro|0|", "KN000002|2|Spar|0|"});
+        AddBuchungen(Db(), {"BU000001|KN000001|100|1|1", "BU000002|KN000001|25.5|2|1", "BU000003|KN000002|7|1|2"});
+        TBalancesPrefetch prefetch;
+        QVERIFY(!prefetch.Take());
+
+        prefetch.Start(Connection());
+        const std::optional<QHash<QString, QString>> balances = prefetch.Take();
+        QVERIFY(balances);
+        QCOMPARE(*balances, LoadBalances(Connection()));
+        QCOMPARE(balances->value("KN000001"), "74.5");
+        QVERIFY(!prefetch.Take());
+
+        prefetch.Start(Connection());
+        Db().AddBuchung("BU000004", "KN000002", "1", 1, 1);
+        QVERIFY(!prefetch.Take());
     }
 
     void loadOneKonto_data()

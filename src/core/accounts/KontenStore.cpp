@@ -106,17 +106,19 @@ std::optional<TKonto> LoadOne(TZConnection &connection, const QString &sql, cons
 
 } // namespace
 
-QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection)
+QHash<QString, QString> LoadBalances(TZConnection &connection)
 {
     QHash<QString, QString> balances;
-    {
-        TZQuery query(connection);
-        query.SQL = BalancesSql;
-        query.Open();
-        for (query.First(); !query.Eof(); query.Next())
-            balances.insert(Text(query, "Konto_ID"), Text(query, "Guthaben"));
-    }
+    TZQuery query(connection);
+    query.SQL = BalancesSql;
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+        balances.insert(Text(query, "Konto_ID"), Text(query, "Guthaben"));
+    return balances;
+}
 
+QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection, const QHash<QString, QString> &balances)
+{
     QList<TKontoBalance> entries;
     TZQuery query(connection);
     query.SetText(KontenListSql);
@@ -133,6 +135,11 @@ QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection)
         entries.append(entry);
     }
     return entries;
+}
+
+QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection)
+{
+    return LoadKontenWithBalances(connection, LoadBalances(connection));
 }
 
 std::optional<TKonto> LoadKonto(TZConnection &connection, const QString &kontoID)

@@ -2,6 +2,7 @@
 
 #include "core/data/RecordData.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -37,7 +38,11 @@ struct TKontoBalance {
     QString Guthaben;
 };
 
-// Every account in the order of its position, with its balance.
+// The balance of every account that has bookings, by account identifier.
+QHash<QString, QString> LoadBalances(TZConnection &connection);
+// Every account in the order of its position, with its balance from balances.
+QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection, const QHash<QString, QString> &balances);
+// Every account in the order of its position, with its balance as read now.
 QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection);
 // Every column of one account; nothing when it does not exist.
 std::optional<TKonto> LoadKonto(TZConnection &connection, const QString &kontoID);

@@ -132,13 +132,14 @@ QSize TKontoItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     return QSize(option.rect.width(), EntryHeight);
 }
 
-TDLG_Konten::TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages)
+TDLG_Konten::TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages,
+                         const std::optional<QHash<QString, QString>> &balances)
     : QDialog(aOwner), FConnection(aConnection), FLogoImages(aLogoImages)
 {
     SetupDialogForm(this, "DLG_Konten", QStringLiteral("Konten verwalten"), 401, 425);
     CreateControls();
     SetTabOrder();
-    LoadKonten();
+    LoadKonten(balances);
     UpdateButtonStates();
 }
 
@@ -249,11 +250,13 @@ bool TDLG_Konten::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TDLG_Konten::LoadKonten()
+void TDLG_Konten::LoadKonten(const std::optional<QHash<QString, QString>> &balances)
 {
     // Each entry holds its record as a value, so emptying the list frees the records.
     ListBox_Konten->clear();
-    for (const TKontoBalance &entry : LoadKontenWithBalances(FConnection)) {
+    const QList<TKontoBalance> entries = balances ? LoadKontenWithBalances(FConnection, *balances)
+                                                  : LoadKontenWithBalances(FConnection);
+    for (const TKontoBalance &entry : entries) {
         TKontoData data;
         data.KontoID = entry.Konto.KontoID;
         data.PositionNr = entry.Konto.PositionNr;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -53,7 +56,10 @@ public:
     // Data roles of the list entries; the entry text is the name, "|" and the bank.
     enum Roles { KontoDataRole = Qt::UserRole, BezeichnungRole, BankRole };
 
-    TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages);
+    // balances, when given, are the accounts' balances read a moment ago; otherwise the list
+    // reads them itself.
+    TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages,
+                const std::optional<QHash<QString, QString>> &balances = std::nullopt);
 
     // The account chosen with Open; empty before.
     QString GetKontoID() const { return FKontoID; }
@@ -65,7 +71,7 @@ protected:
 private:
     void CreateControls();
     void SetTabOrder();
-    void LoadKonten();
+    void LoadKonten(const std::optional<QHash<QString, QString>> &balances = std::nullopt);
     // LoadKonten, then the account selected again (none for an empty identifier).
     void ReloadKonten(const QString &kontoID);
     int SelectedIndex() const;

@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
@@ -218,6 +217,8 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
 TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(CreateLogoImages())
 {
     setObjectName(QStringLiteral("Form_Morva"));
+    // The printers are needed when the settings are read; the windows are built meanwhile.
+    FPrinters = StartPrinterQuery();
     CreateComponents();
     // The desktop's session manager ends a program by quitting its application; the shutdown
     // runs before the process may be ended. Asked to save, the program writes its settings.
@@ -818,6 +819,8 @@ bool TForm_Morva::FormCreate()
         CloseSession();
         return false;
     }
+    // The accounts manager opens as soon as the window is up; its balances are read meanwhile.
+    FBalances.Start(ZConnection1);
     StretchLastColumn(*StringGrid_Buchungen);
     setWindowTitle(QStringLiteral("Morva 1 (64-bit) ") + CreditLine);
     ResetViewControls();
@@ -838,13 +841,11 @@ bool TForm_Morva::CreateFolder(const QString &path, const QString &failureMessag
 
 void TForm_Morva::LoadSettings()
 {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    int printerIndex = -1;
-    if (!printers.isEmpty())
-        printerIndex = qMax(0, int(printers.indexOf(QPrinterInfo::defaultPrinterName())));
+    // A second start-up of the same window asks again.
+    const TPrinterList printers = FPrinters.valid() ? FPrinters.get() : StartPrinterQuery().get();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    FPlacement = LoadSettingsFile(Var().IniFileName, screen ? screen->size() : QSize(1024, 768), printerIndex);
-    if (printers.isEmpty())
+    FPlacement = LoadSettingsFile(Var().IniFileName, screen ? screen->size() : QSize(1024, 768), printers.DefaultIndex);
+    if (printers.Names.isEmpty())
         ShowNoPrinterNotice();
     // A damaged or foreign settings file must not put the window out of reach. The primary
     // screen comes first in the list.
@@ -983,6 +984,8 @@ void TForm_Morva::FormActivate()
 void TForm_Morva::FormDestroy()
 {
     FCreated = false;
+    // A read still running in the background ends before the file is closed and encrypted.
+    FBalances.Take();
     SaveSettings();
     if (ZConnection1.Connected())
         ZConnection1.Disconnect();
@@ -1001,7 +1004,7 @@ void TForm_Morva::CloseSession()
 
 void TForm_Morva::TB_KontenClick()
 {
-    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo);
+    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, FBalances.Take());
     if (dialog.exec() == QDialog::Accepted) {
         Var().CurrentKontoID = dialog.GetKontoID();
         ShowKontoHeader();

@@ -7,6 +7,8 @@
 #include "ui/controls/VLMMainMenu.h"
 #include "ui/controls/VLMMenuDesigner.h"
 #include "ui/controls/VLMToolBar.h"
+#include "ui/platform/PrinterQuery.h"
+#include "core/accounts/BalancesPrefetch.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/data/ZDatabase.h"
 #include "core/session/DatabaseSession.h"
@@ -162,6 +164,8 @@ private:
 
     void Timer1Timer();
 
+    std::future<TPrinterList> FPrinters;
+    TBalancesPrefetch FBalances;
     bool FCreated = false;
     bool FFirstStart = false;
     bool FChangeLocked = false;
