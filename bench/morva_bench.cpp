@@ -720,11 +720,14 @@ TCaseTimes BenchFile(int bookings, bool singleAccount, bool withStartUp)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--generate") {
+    // "--generate FILE N": N bookings in the first of three accounts; "--generate-spread FILE N":
+    // N bookings spread over 20 accounts.
+    const bool spread = argc == 4 && QByteArray(argv[1]) == "--generate-spread";
+    if (argc == 4 && (QByteArray(argv[1]) == "--generate" || spread)) {
         TGeneratorOptions options;
-        options.Accounts = 3;
+        options.Accounts = spread ? 20 : 3;
         options.Bookings = std::max(1, QByteArray(argv[3]).toInt());
-        options.SingleAccount = true;
+        options.SingleAccount = !spread;
         GenerateDatabase(QString::fromLocal8Bit(argv[2]), options);
         return 0;
     }
@@ -738,6 +741,7 @@ int main(int argc, char *argv[])
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
     bool scale = false;
+    bool listOnly = false;
     QString existing;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--file" && i + 1 < argc)
@@ -746,6 +750,8 @@ int main(int argc, char *argv[])
             Repeats = std::max(1, QByteArray(argv[i + 1]).toInt());
         if (QByteArray(argv[i]) == "--scale")
             scale = true;
+        if (QByteArray(argv[i]) == "--list")
+            listOnly = true;
     }
     // Boxes such as the no-printer notice or the limit notice are answered at once.
     SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
@@ -757,6 +763,15 @@ int main(int argc, char *argv[])
         TCaseTimes times;
         Header("list cases");
         TBookingListBench::Run(times);
+        return 0;
+    }
+    if (listOnly) {
+        for (const bool singleAccount : {true, false}) {
+            Generate(100000, singleAccount);
+            TCaseTimes times;
+            Header(singleAccount ? "one account" : "spread over 20 accounts");
+            TBookingListBench::Run(times);
+        }
         return 0;
     }
     if (scale) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using TestSupport::TBooking;
@@ -104,7 +105,11 @@ private slots:
         f.AddBuchungen(QStringLiteral("KN000002"), {{"2024-05-01", "99.00"}});
         Var().CurrentKontoID = Konto;
 
+        // The grid is laid out once per reload, not for the emptying and again for the filling.
+        QSignalSpy resets(f.Grid()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(f.Grid()->model(), &QAbstractItemModel::dataChanged);
         Load(f);
+        QCOMPARE(resets.count() + changes.count(), 1);
         QCOMPARE(f.Grid()->RowCount(), rowCount);
         QCOMPARE(f.Grid()->FixedRows(), fixedRows);
         QCOMPARE(f.Grid()->Cells(4, 0), QStringLiteral("Buchungstext"));

@@ -302,18 +302,23 @@ void TZQuery::Run(bool collectRows)
     }
 }
 
-TZField TZQuery::FieldByName(const QString &name) const
+int TZQuery::FieldIndex(const QString &name) const
 {
     // Column names match without regard to case, as SQLite's own names do; the exact
     // spelling, which callers nearly always use, is found first and cheaply.
     const qsizetype exact = FColumns.indexOf(name);
     if (exact >= 0)
-        return Fields(int(exact));
+        return int(exact);
     for (int i = 0; i < FColumns.size(); ++i) {
         if (FColumns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return Fields(i);
+            return i;
     }
     throw EDatabaseError(QStringLiteral("Feld %1 nicht gefunden").arg(name));
+}
+
+TZField TZQuery::FieldByName(const QString &name) const
+{
+    return Fields(FieldIndex(name));
 }
 
 TZField TZQuery::Fields(int index) const

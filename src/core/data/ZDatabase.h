@@ -119,6 +119,8 @@ public:
     int RecordCount() const { return FRecordCount; }
 
     TZField FieldByName(const QString &name) const;
+    // The position of a column for Fields, found as FieldByName finds it; for reading many rows.
+    int FieldIndex(const QString &name) const;
     TZField Fields(int index) const;
     int FieldCount() const { return int(FColumns.size()); }
 

@@ -518,21 +518,22 @@ TBuchungenView TForm_Morva::CurrentView() const
 void TForm_Morva::LoadBuchungen()
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
-    ClearBuchungen();
-    FDateTexts.clear();
-    Label_Status->setText(NoBookings);
     FChangeLocked = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool limitReached = false;
     {
-        // However the reload ends, the grid is drawn again, the cursor restored and the
-        // controls unlocked; an error then goes on to the default error display.
+        // However the reload ends, the grid is laid out and drawn again (once for the emptying
+        // and the filling), the cursor restored and the controls unlocked; an error then goes
+        // on to the default error display.
         grid.BeginUpdate();
         const auto guard = qScopeGuard([this, &grid] {
             grid.EndUpdate();
             QGuiApplication::restoreOverrideCursor();
             FChangeLocked = false;
         });
+        ClearBuchungen();
+        FDateTexts.clear();
+        Label_Status->setText(NoBookings);
         const TBuchungenView view = CurrentView();
         // N counts every matching booking; the list reads only the earliest LimitCount of them.
         TZQuery counter(ZConnection1);
@@ -549,9 +550,10 @@ void TForm_Morva::LoadBuchungen()
         grid.SetRowCount(shown + 1);
         if (grid.RowCount() > 1)
             grid.SetFixedRows(1);
+        const TBuchungColumns columns(query);
         query.First();
         for (int row = 1; row <= shown; ++row, query.Next())
-            AddBuchungRow(query, row);
+            AddBuchungRow(query, columns, row);
         query.Close();
 
         if (Var().AutoSize) {
@@ -579,13 +581,22 @@ void TForm_Morva::LoadBuchungen()
                    TMsgDlgType::mtInformation, mbOKOnly, this);
 }
 
-void TForm_Morva::AddBuchungRow(const TZQuery &query, int row)
+TForm_Morva::TBuchungColumns::TBuchungColumns(const TZQuery &query)
+    : BuchungID(query.FieldIndex(QStringLiteral("Buchung_ID"))), Datum(query.FieldIndex(QStringLiteral("Datum"))),
+      Rechnung(query.FieldIndex(QStringLiteral("Rechnung"))), Betrag(query.FieldIndex(QStringLiteral("Betrag"))),
+      Buchungsart(query.FieldIndex(QStringLiteral("Buchungsart"))),
+      Buchungstext(query.FieldIndex(QStringLiteral("Buchungstext"))),
+      Buchungstyp(query.FieldIndex(QStringLiteral("Buchungstyp"))), Bemerkung(query.FieldIndex(QStringLiteral("Bemerkung")))
+{
+}
+
+void TForm_Morva::AddBuchungRow(const TZQuery &query, const TBuchungColumns &columns, int row)
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     auto data = std::make_unique<TBuchungData>();
-    data->BuchungID = query.FieldByName(QStringLiteral("Buchung_ID")).AsString();
+    data->BuchungID = query.Fields(columns.BuchungID).AsString();
     // Many bookings share a date, and reading a date is the costly part of a row.
-    const QString stored = query.FieldByName(QStringLiteral("Datum")).AsString();
+    const QString stored = query.Fields(columns.Datum).AsString();
     auto cached = FDateTexts.constFind(stored);
     if (cached == FDateTexts.constEnd()) {
         QString local;
@@ -595,12 +606,12 @@ void TForm_Morva::AddBuchungRow(const TZQuery &query, int row)
     const QString date = *cached;
     grid.SetCells(0, row, QString::number(row));
     grid.SetCells(1, row, date);
-    grid.SetCells(2, row, query.FieldByName(QStringLiteral("Rechnung")).AsString());
-    grid.SetCells(3, row, DisplayAmount(query.FieldByName(QStringLiteral("Betrag")).AsString()));
-    data->Art = query.FieldByName(QStringLiteral("Buchungsart")).AsInteger(0);
-    grid.SetCells(4, row, query.FieldByName(QStringLiteral("Buchungstext")).AsString());
-    data->Typ = query.FieldByName(QStringLiteral("Buchungstyp")).AsInteger(1);
-    grid.SetCells(5, row, query.FieldByName(QStringLiteral("Bemerkung")).AsString());
+    grid.SetCells(2, row, query.Fields(columns.Rechnung).AsString());
+    grid.SetCells(3, row, DisplayAmount(query.Fields(columns.Betrag).AsString()));
+    data->Art = query.Fields(columns.Buchungsart).AsInteger(0);
+    grid.SetCells(4, row, query.Fields(columns.Buchungstext).AsString());
+    data->Typ = query.Fields(columns.Buchungstyp).AsInteger(1);
+    grid.SetCells(5, row, query.Fields(columns.Bemerkung).AsString());
     grid.SetObjects(0, row, std::move(data));
 }
 

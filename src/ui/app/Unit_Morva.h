@@ -132,7 +132,12 @@ private:
     // Booking list
     TBuchungenView CurrentView() const;
     void LoadBuchungen();
-    void AddBuchungRow(const TZQuery &query, int row);
+    // The positions of the list statement's columns, found once per reload.
+    struct TBuchungColumns {
+        explicit TBuchungColumns(const TZQuery &query);
+        int BuchungID, Datum, Rechnung, Betrag, Buchungsart, Buchungstext, Buchungstyp, Bemerkung;
+    };
+    void AddBuchungRow(const TZQuery &query, const TBuchungColumns &columns, int row);
     void ClearBuchungen();
     void SetDefaultColWidths();
     QString GetSelectedBuchungID() const;

@@ -376,6 +376,14 @@ public:
         setSectionResizeMode(QHeaderView::Fixed);
     }
 
+    // The grid gives each header a fixed thickness, which bounds whatever the hint says; Qt's
+    // own hint would measure up to 200 section texts after every change of the rows.
+    QSize sizeHint() const override
+    {
+        return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), minimumHeight())
+                                               : QSize(minimumWidth(), defaultSectionSize());
+    }
+
 protected:
     void paintEvent(QPaintEvent *Event) override
     {
