@@ -9,6 +9,7 @@
 #include "core/safety/SQLiteSecurity.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "ui/platform/WaitWindow.h"
 #include "core/safety/Unit_Encrypted.h"
 
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <csignal>
 
 using TestSupport::AnswerNextDialog;
@@ -518,6 +521,51 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("WINDOW/Width")).toInt(), qMax(screen.width(), 800));
         QCOMPARE(ini.value(QStringLiteral("WINDOW/Height")).toInt(), qMax(screen.height(), 700));
         QVERIFY(boxes.AllAsExpected());
+    }
+
+    // Long work at start-up shows a window saying what goes on, and short work none; the work
+    // ends before the call returns, and its error reaches the caller.
+    void waitWindowForLongWork_data()
+    {
+        QTest::addColumn<int>("workMs");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("short") << 20 << false << false;
+        QTest::newRow("long") << 900 << false << true;
+        QTest::newRow("long, failing") << 900 << true << true;
+    }
+    void waitWindowForLongWork()
+    {
+        QFETCH(int, workMs);
+        QFETCH(bool, fails);
+        QFETCH(bool, windowShown);
+        QString seen;
+        QTimer look;
+        look.setSingleShot(true);
+        QObject::connect(&look, &QTimer::timeout, [&seen] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("WaitWindow") && widget->isVisible())
+                    seen = widget->findChild<QLabel *>()->text();
+            }
+        });
+        look.start(600);
+        bool done = false;
+        bool thrown = false;
+        try {
+            RunWithWaitWindow(QStringLiteral("Die Datenbank wird vorbereitet …"), [&] {
+                QThread::msleep(workMs);
+                done = true;
+                if (fails)
+                    throw EDatabaseError(QStringLiteral("kaputt"));
+            });
+        } catch (const EDatabaseError &e) {
+            thrown = e.Message() == QLatin1String("kaputt");
+        }
+        QVERIFY(done);
+        QCOMPARE(thrown, fails);
+        QCOMPARE(seen, windowShown ? QStringLiteral("Die Datenbank wird vorbereitet …") : QString());
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(widget->objectName() != QLatin1String("WaitWindow"));
     }
 };
 

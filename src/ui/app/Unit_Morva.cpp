@@ -14,6 +14,7 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "ui/platform/MessageDialogs.h"
+#include "ui/platform/WaitWindow.h"
 #include "core/platform/SpecialFolders.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
@@ -895,7 +896,9 @@ bool TForm_Morva::DecryptAtStart()
     QString password = AskPassword().trimmed();
     if (password.isEmpty())
         return false;
-    const bool decrypted = Session.Decrypt(password);
+    bool decrypted = false;
+    RunWithWaitWindow(QStringLiteral("Die Datenbank wird entschlüsselt …"),
+                      [this, &password, &decrypted] { decrypted = Session.Decrypt(password); });
     WipeSecret(password);
     if (!decrypted) {
         MessageDlg(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
@@ -932,7 +935,9 @@ bool TForm_Morva::ConnectDatabase()
     // on a file of many bookings.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    return Session.Connect();
+    bool connected = false;
+    RunWithWaitWindow(QStringLiteral("Die Datenbank wird vorbereitet …"), [this, &connected] { connected = Session.Connect(); });
+    return connected;
 }
 
 void TForm_Morva::ResetViewControls()

@@ -1,0 +1,53 @@
+#include "ui/platform/WaitWindow.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// Work done within this time shows no window.
+constexpr int WaitWindowDelay = 300;
+
+// A window without a close button: the work it waits for cannot be cut short.
+void ShowWaitWindow(QProgressDialog &window, const QString &text)
+{
+    window.setObjectName(QStringLiteral("WaitWindow"));
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.setWindowTitle(QStringLiteral("Morva 1"));
+    window.setLabelText(text);
+    window.setCancelButton(nullptr);
+    window.setRange(0, 0); // no end known: the bar only shows that the program works
+    window.setMinimumWidth(320);
+    window.show();
+}
+
+} // namespace
+
+void RunWithWaitWindow(const QString &text, const std::function<void()> &work)
+{
+    std::exception_ptr error;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &error] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (!thread->wait(QDeadlineTimer(WaitWindowDelay))) {
+        QProgressDialog window;
+        ShowWaitWindow(window, text);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // A quit signal ends the loop early; the work is still never left half done.
+        thread->wait();
+    }
+    if (error)
+        std::rethrow_exception(error);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs work on a thread of its own and waits for it. When it takes longer than a moment, a
+// small window with text says what the program is doing: at start-up no other window shows
+// it yet. An exception of work reaches the caller.
+void RunWithWaitWindow(const QString &text, const std::function<void()> &work);
