@@ -9,6 +9,7 @@
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
 //   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
+//   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
@@ -738,6 +739,7 @@ int main(int argc, char *argv[])
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
     bool scale = false;
+    bool encryptionOnly = false;
     QString existing;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--file" && i + 1 < argc)
@@ -746,6 +748,8 @@ int main(int argc, char *argv[])
             Repeats = std::max(1, QByteArray(argv[i + 1]).toInt());
         if (QByteArray(argv[i]) == "--scale")
             scale = true;
+        if (QByteArray(argv[i]) == "--only" && i + 1 < argc && QByteArray(argv[i + 1]) == "encryption")
+            encryptionOnly = true;
     }
     // Boxes such as the no-printer notice or the limit notice are answered at once.
     SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
@@ -769,11 +773,15 @@ int main(int argc, char *argv[])
                         runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
         return 0;
     }
-    BenchFile(100000, true, true);
+    if (encryptionOnly)
+        Generate(100000, true);
+    else
+        BenchFile(100000, true, true);
     const QString plain = QDir::homePath() + QStringLiteral("/plain.db");
     QFile::remove(plain);
     QFile::copy(DataFile(), plain);
-    BenchFile(100000, false, true);
+    if (!encryptionOnly)
+        BenchFile(100000, false, true);
     std::printf("\nencryption of 100,000 bookings in one account (wall ms)\n%-34s %10s %10s %10s %9s %9s\n", "case",
                 "ours", "copy", "floor", "ours/copy", "ours/floor");
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));
