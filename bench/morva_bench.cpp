@@ -625,6 +625,18 @@ void BenchEncryption(const QString &plain, const QString &work)
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
     QFile::remove(encrypted);
 
+    // The file a decryption wrote keeps the codec's reserved bytes, so encrypting it again (the
+    // end of every session with a password) copies its pages; its floor is its own.
+    const QString decrypted = work + QStringLiteral(".decrypted");
+    QFile::remove(decrypted);
+    QFile::copy(work, decrypted);
+    const double copyDecrypted = Median([&] { CopyDurably(decrypted, work); }, restore(decrypted, work), TClock::Wall);
+    const double floorDecrypted = kdf + CipherPass(decrypted) + copyDecrypted;
+    const double encryptDecrypted = Median([&] { EncryptDatabase(security, work, password); }, restore(decrypted, work), TClock::Wall);
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt, file a decryption wrote", encryptDecrypted,
+                copyDecrypted, floorDecrypted, encryptDecrypted / copyDecrypted, encryptDecrypted / floorDecrypted);
+    QFile::remove(decrypted);
+
     // What the indexes cost the encryption: the same file without them.
     const QString bare = QDir::homePath() + QStringLiteral("/bare.db");
     restore(plain, bare)();

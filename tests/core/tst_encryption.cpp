@@ -34,11 +34,12 @@ const QStringList AwkwardTexts = {
 };
 
 // A database with the program's tables and rows bookings, padded so that the file grows.
-void CreateDatabase(const QString &path, int rows, int padding = 0)
+void CreateDatabase(const QString &path, int rows, int padding = 0, int pageSize = 4096)
 {
     TZConnection connection;
     connection.Database = path;
     connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
     CreateTables(connection);
     connection.ExecuteDirect(QStringLiteral("PRAGMA user_version = 3"));
     connection.StartTransaction();
@@ -57,28 +58,50 @@ void CreateDatabase(const QString &path, int rows, int padding = 0)
     connection.Commit();
 }
 
-// Row count and a hash over every value (NULL told apart from empty) of a plain database.
+QString PragmaValue(TZConnection &connection, const QString &name)
+{
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("PRAGMA ") + name);
+    query.Open();
+    return query.Fields(0).AsString();
+}
+
+// Row count, user version, journal mode and a hash over the schema and every value (NULL told
+// apart from empty) of a plain database.
 QString Digest(const QString &path)
 {
     TZConnection connection;
     connection.Database = path;
     connection.Connect();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    TZQuery schema(connection);
+    schema.SetText(QStringLiteral("SELECT type || name || sql FROM sqlite_master ORDER BY name"));
+    schema.Open();
+    for (schema.First(); !schema.Eof(); schema.Next())
+        hash.addData(schema.Fields(0).AsString().toUtf8());
     TZQuery query(connection);
     query.SetText(QStringLiteral("SELECT * FROM Buchungen ORDER BY Buchung_ID"));
     query.Open();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
     for (query.First(); !query.Eof(); query.Next()) {
         for (int c = 0; c < query.FieldCount(); ++c) {
             const TZField field = query.Fields(c);
             hash.addData(field.IsNull() ? QByteArray("\1") : "\2" + field.AsString().toUtf8());
         }
     }
-    TZQuery version(connection);
-    version.SetText(QStringLiteral("PRAGMA user_version"));
-    version.Open();
-    return QStringLiteral("%1 rows, version %2, %3")
+    return QStringLiteral("%1 rows, version %2, journal %3, %4")
         .arg(query.RecordCount())
-        .arg(version.Fields(0).AsString(), QString::fromLatin1(hash.result().toHex()));
+        .arg(PragmaValue(connection, QStringLiteral("user_version")),
+             PragmaValue(connection, QStringLiteral("journal_mode")),
+             QString::fromLatin1(hash.result().toHex()));
+}
+
+// Sets the journal mode of a plain database; returns the mode it has then.
+QString SetJournalMode(const QString &path, const QString &mode)
+{
+    TZConnection connection;
+    connection.Database = path;
+    connection.Connect();
+    return PragmaValue(connection, QStringLiteral("journal_mode = ") + mode);
 }
 
 QByteArray Contents(const QString &path)
@@ -147,7 +170,10 @@ private slots:
 
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
+    void everyPageLayoutRoundTrips_data();
+    void everyPageLayoutRoundTrips();
     void wrongPasswordLeavesFileUnchanged();
+    void damagedPageLeavesFileUnchanged();
     void refusedOperationsLeaveFileUnchanged();
     void unsuitableFiles_data();
     void unsuitableFiles();
@@ -207,6 +233,55 @@ void Test_encryption::roundTripKeepsEveryValue()
     QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QString()), Unencrypted);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
     QCOMPARE(Digest(DbPath()), before);
+
+    // The decrypted file is encrypted again by copying its pages, which takes the key its own way.
+    QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+    QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), Cipher);
+    QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    QCOMPARE(Digest(DbPath()), before);
+}
+
+void Test_encryption::everyPageLayoutRoundTrips_data()
+{
+    // Plain files without reserved bytes per page are rebuilt row by row; decrypted files keep
+    // the codec's and are copied page by page.
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<bool>("decryptedBefore");
+    QTest::addColumn<QString>("journalMode");
+    QTest::newRow("new file") << 4096 << false << QStringLiteral("delete");
+    QTest::newRow("small pages of an older version") << 1024 << false << QStringLiteral("delete");
+    QTest::newRow("decrypted file") << 4096 << true << QStringLiteral("delete");
+    QTest::newRow("decrypted file, write-ahead log") << 4096 << true << QStringLiteral("wal");
+}
+
+void Test_encryption::everyPageLayoutRoundTrips()
+{
+    QFETCH(int, pageSize);
+    QFETCH(bool, decryptedBefore);
+    QFETCH(QString, journalMode);
+    const QString password = QStringLiteral("Geh'eim 3");
+    CreateDatabase(DbPath(), 300, 100, pageSize);
+    if (decryptedBefore) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    }
+    QCOMPARE(SetJournalMode(DbPath(), journalMode), journalMode);
+    const QString before = Digest(DbPath());
+
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), Cipher);
+        // A fresh connection with the codec settings the code states opens the file.
+        if (QFile::exists(CliTool)) {
+            const QString output =
+                RunCli(DbPath(), CliCodecPragmas(password) +
+                                     QStringLiteral("SELECT count(*) FROM Buchungen; PRAGMA journal_mode;\n"));
+            QVERIFY2(output.contains(QStringLiteral("300\n") + journalMode), qPrintable(output));
+        }
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+        QCOMPARE(Digest(DbPath()), before);
+    }
+    QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
 void Test_encryption::wrongPasswordLeavesFileUnchanged()
@@ -220,6 +295,26 @@ void Test_encryption::wrongPasswordLeavesFileUnchanged()
         QCOMPARE(GetEncryptionState(FSecurity, DbPath(), wrong), Encrypted);
     }
     QCOMPARE(Contents(DbPath()), encrypted);
+    QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
+}
+
+void Test_encryption::damagedPageLeavesFileUnchanged()
+{
+    CreateDatabase(DbPath(), 300, 100);
+    QVERIFY(EncryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
+    QByteArray damaged = Contents(DbPath());
+    QVERIFY(damaged.size() >= 8 * 4096);
+    // One flipped bit in a page after the schema: the password opens the file, yet the page
+    // fails its check halfway through the decryption.
+    damaged[damaged.size() / 2 / 4096 * 4096 + 100] ^= 1;
+    QFile file(DbPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QStringLiteral("geheim")), Cipher);
+    QVERIFY(!DecryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
+    QCOMPARE(Contents(DbPath()), damaged);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
