@@ -110,6 +110,12 @@ QByteArray Contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteContents(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
 bool HasPlainHeader(const QString &path)
 {
     return Contents(path).left(16) == QByteArray("SQLite format 3\0", 16);
@@ -193,7 +199,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> FDir;
     TFDSQLiteSecurity FSecurity;
-    qint64 FChildRunMs = -1;
+    // How long an uninterrupted child takes: rebuilding rows, copying pages.
+    qint64 FChildRunMs[2] = {-1, -1};
 };
 
 void Test_encryption::init()
@@ -222,6 +229,7 @@ void Test_encryption::roundTripKeepsEveryValue()
     QFile::copy(DbPath(), DbPath() + QStringLiteral(".crypt-999999"));
     QFile::copy(DbPath(), DbPath() + QStringLiteral(".crypt-999999-journal"));
 
+    // A new file is encrypted by rebuilding its rows, as every earlier version did.
     QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
     QVERIFY(!HasPlainHeader(DbPath()));
     QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QString()), Encrypted);
@@ -307,10 +315,7 @@ void Test_encryption::damagedPageLeavesFileUnchanged()
     // One flipped bit in a page after the schema: the password opens the file, yet the page
     // fails its check halfway through the decryption.
     damaged[damaged.size() / 2 / 4096 * 4096 + 100] ^= 1;
-    QFile file(DbPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(damaged);
-    file.close();
+    QVERIFY(WriteContents(DbPath(), damaged));
 
     QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QStringLiteral("geheim")), Cipher);
     QVERIFY(!DecryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
@@ -350,11 +355,8 @@ void Test_encryption::unsuitableFiles()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, state);
-    if (!contents.isEmpty()) {
-        QFile file(DbPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
+    if (!contents.isEmpty())
+        QVERIFY(WriteContents(DbPath(), contents));
     for (const QString &password : {QString(), QStringLiteral("geheim")})
         QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), state);
     QVERIFY(!DecryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
@@ -490,35 +492,46 @@ bool Test_encryption::StartChild(QProcess &child, const QString &password)
 
 void Test_encryption::killedEncryptionLeavesOneWholeFile_data()
 {
-    // Moments of the kill, as parts of the time an uninterrupted child needs.
+    // Moments of the kill, as parts of the time an uninterrupted child needs, for a new file
+    // (rows rebuilt) and a decrypted one (pages copied).
     QTest::addColumn<double>("moment");
-    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1, 1.5, 2.5})
-        QTest::addRow("%.2f", moment) << moment;
+    QTest::addColumn<bool>("decryptedBefore");
+    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1, 1.5, 2.5}) {
+        QTest::addRow("rebuilt, %.2f", moment) << moment << false;
+        QTest::addRow("pages copied, %.2f", moment) << moment << true;
+    }
 }
 
 void Test_encryption::killedEncryptionLeavesOneWholeFile()
 {
     QFETCH(double, moment);
+    QFETCH(bool, decryptedBefore);
     const QString password = QStringLiteral("geheim");
     CreateDatabase(DbPath(), 20000, 150);
+    if (decryptedBefore) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    }
     const QString original = Digest(DbPath());
-    QVERIFY(QFileInfo(DbPath()).size() > 3 * 1024 * 1024);
+    const QByteArray plain = Contents(DbPath());
+    QVERIFY(plain.size() > 3 * 1024 * 1024);
 
-    if (FChildRunMs < 0) {
+    qint64 &runMs = FChildRunMs[decryptedBefore];
+    if (runMs < 0) {
         QProcess child;
         QElapsedTimer clock;
         QVERIFY(StartChild(child, password));
         clock.start();
         QVERIFY(child.waitForFinished(60000));
-        FChildRunMs = clock.elapsed();
+        runMs = clock.elapsed();
         QCOMPARE(child.exitCode(), EXIT_SUCCESS);
-        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
-        qInfo("An uninterrupted encryption takes %lld ms", FChildRunMs);
+        QVERIFY(WriteContents(DbPath(), plain));
+        qInfo("An uninterrupted encryption takes %lld ms", runMs);
     }
 
     QProcess child;
     QVERIFY(StartChild(child, password));
-    QThread::msleep(static_cast<unsigned long>(moment * double(FChildRunMs)));
+    QThread::msleep(static_cast<unsigned long>(moment * double(runMs)));
     child.kill(); // SIGKILL: no clean-up of any kind runs
     QVERIFY(child.waitForFinished(30000));
 
