@@ -274,6 +274,10 @@ void Test_encryption::everyPageLayoutRoundTrips()
         QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
     }
     QCOMPARE(SetJournalMode(DbPath(), journalMode), journalMode);
+    // The page size and the reserved bytes per page the header states.
+    const QByteArray header = Contents(DbPath()).left(21);
+    QCOMPARE(uchar(header[16]) << 8 | uchar(header[17]), pageSize);
+    QCOMPARE(int(header[20]), decryptedBefore ? 48 : 0);
     const QString before = Digest(DbPath());
 
     for (int round = 1; round <= 2; ++round) {
