@@ -84,13 +84,17 @@ bool HasCodecLayout(const QString &path)
 }
 
 // Creates the empty temporary file with the protected permissions before SQLite writes to it;
-// SQLite gives the journal beside it the same permissions.
-void CreateTempFile(const QString &temp, int mode)
+// SQLite gives the journal beside it the same permissions. Disk space for reserveBytes is
+// allocated up front, beyond the file's end so that SQLite still finds an empty file; this
+// spares the file system allocating page after page. Where it cannot, the writes allocate.
+void CreateTempFile(const QString &temp, int mode, qint64 reserveBytes)
 {
     const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           mode_t(mode));
     if (fd < 0)
         throw EDatabaseError(QStringLiteral("Die Datei %1 konnte nicht angelegt werden").arg(temp));
+    if (reserveBytes > 0)
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(reserveBytes));
     ::close(fd);
 }
 
@@ -259,6 +263,10 @@ void CopyPages(TCodecConnection &source, const QString &temp, const QByteArray &
     // As for the export: the file counts only once it is complete and flushed.
     copy.Exec(QStringLiteral("PRAGMA main.journal_mode = OFF;"
                              "PRAGMA main.synchronous = OFF;"));
+    // A plain source is read from the mapped file rather than page by page into the cache (an
+    // encrypted one passes the codec either way); the limit is SQLite's own largest.
+    if (!key.isEmpty())
+        source.Exec(QStringLiteral("PRAGMA main.mmap_size = 2147418112"));
     copy.CopyPagesFrom(source);
 }
 
@@ -273,7 +281,8 @@ void WriteInPlace(TCodecConnection &source, const QString &target, const QByteAr
     const QString temp = TempFileName(target);
     const int mode = ProtectedMode(target);
     try {
-        CreateTempFile(temp, mode);
+        // A page copy is as long as its source; an export's length is not known beforehand.
+        CreateTempFile(temp, mode, pagesFit ? QFileInfo(target).size() : 0);
         if (pagesFit)
             CopyPages(source, temp, key);
         else
