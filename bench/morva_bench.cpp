@@ -9,6 +9,7 @@
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
 //   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
+//   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
@@ -624,6 +625,18 @@ void BenchEncryption(const QString &plain, const QString &work)
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
     QFile::remove(encrypted);
 
+    // The file a decryption wrote keeps the codec's reserved bytes, so encrypting it again (the
+    // end of every session with a password) copies its pages; its floor is its own.
+    const QString decrypted = work + QStringLiteral(".decrypted");
+    QFile::remove(decrypted);
+    QFile::copy(work, decrypted);
+    const double copyDecrypted = Median([&] { CopyDurably(decrypted, work); }, restore(decrypted, work), TClock::Wall);
+    const double floorDecrypted = kdf + CipherPass(decrypted) + copyDecrypted;
+    const double encryptDecrypted = Median([&] { EncryptDatabase(security, work, password); }, restore(decrypted, work), TClock::Wall);
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt, file a decryption wrote", encryptDecrypted,
+                copyDecrypted, floorDecrypted, encryptDecrypted / copyDecrypted, encryptDecrypted / floorDecrypted);
+    QFile::remove(decrypted);
+
     // What the indexes cost the encryption: the same file without them.
     const QString bare = QDir::homePath() + QStringLiteral("/bare.db");
     restore(plain, bare)();
@@ -741,7 +754,8 @@ int main(int argc, char *argv[])
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
     bool scale = false;
-    bool listOnly = false;
+    // "--only list" or "--only encryption": those cases alone.
+    QByteArray only;
     QString existing;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--file" && i + 1 < argc)
@@ -750,8 +764,8 @@ int main(int argc, char *argv[])
             Repeats = std::max(1, QByteArray(argv[i + 1]).toInt());
         if (QByteArray(argv[i]) == "--scale")
             scale = true;
-        if (QByteArray(argv[i]) == "--list")
-            listOnly = true;
+        if (QByteArray(argv[i]) == "--only" && i + 1 < argc)
+            only = QByteArray(argv[i + 1]);
     }
     // Boxes such as the no-printer notice or the limit notice are answered at once.
     SetMessageResponder([](const TMessageBox &) { return int(mbOK); });
@@ -765,7 +779,7 @@ int main(int argc, char *argv[])
         TBookingListBench::Run(times);
         return 0;
     }
-    if (listOnly) {
+    if (only == "list") {
         for (const bool singleAccount : {true, false}) {
             Generate(100000, singleAccount);
             TCaseTimes times;
@@ -784,11 +798,15 @@ int main(int argc, char *argv[])
                         runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
         return 0;
     }
-    BenchFile(100000, true, true);
+    if (only == "encryption")
+        Generate(100000, true);
+    else
+        BenchFile(100000, true, true);
     const QString plain = QDir::homePath() + QStringLiteral("/plain.db");
     QFile::remove(plain);
     QFile::copy(DataFile(), plain);
-    BenchFile(100000, false, true);
+    if (only != "encryption")
+        BenchFile(100000, false, true);
     std::printf("\nencryption of 100,000 bookings in one account (wall ms)\n%-34s %10s %10s %10s %9s %9s\n", "case",
                 "ours", "copy", "floor", "ours/copy", "ours/floor");
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));

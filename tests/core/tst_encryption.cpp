@@ -34,11 +34,12 @@ const QStringList AwkwardTexts = {
 };
 
 // A database with the program's tables and rows bookings, padded so that the file grows.
-void CreateDatabase(const QString &path, int rows, int padding = 0)
+void CreateDatabase(const QString &path, int rows, int padding = 0, int pageSize = 4096)
 {
     TZConnection connection;
     connection.Database = path;
     connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
     CreateTables(connection);
     connection.ExecuteDirect(QStringLiteral("PRAGMA user_version = 3"));
     connection.StartTransaction();
@@ -57,34 +58,62 @@ void CreateDatabase(const QString &path, int rows, int padding = 0)
     connection.Commit();
 }
 
-// Row count and a hash over every value (NULL told apart from empty) of a plain database.
+QString PragmaValue(TZConnection &connection, const QString &name)
+{
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("PRAGMA ") + name);
+    query.Open();
+    return query.Fields(0).AsString();
+}
+
+// Row count, user version, journal mode and a hash over the schema and every value (NULL told
+// apart from empty) of a plain database.
 QString Digest(const QString &path)
 {
     TZConnection connection;
     connection.Database = path;
     connection.Connect();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    TZQuery schema(connection);
+    schema.SetText(QStringLiteral("SELECT type || name || sql FROM sqlite_master ORDER BY name"));
+    schema.Open();
+    for (schema.First(); !schema.Eof(); schema.Next())
+        hash.addData(schema.Fields(0).AsString().toUtf8());
     TZQuery query(connection);
     query.SetText(QStringLiteral("SELECT * FROM Buchungen ORDER BY Buchung_ID"));
     query.Open();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
     for (query.First(); !query.Eof(); query.Next()) {
         for (int c = 0; c < query.FieldCount(); ++c) {
             const TZField field = query.Fields(c);
             hash.addData(field.IsNull() ? QByteArray("\1") : "\2" + field.AsString().toUtf8());
         }
     }
-    TZQuery version(connection);
-    version.SetText(QStringLiteral("PRAGMA user_version"));
-    version.Open();
-    return QStringLiteral("%1 rows, version %2, %3")
+    return QStringLiteral("%1 rows, version %2, journal %3, %4")
         .arg(query.RecordCount())
-        .arg(version.Fields(0).AsString(), QString::fromLatin1(hash.result().toHex()));
+        .arg(PragmaValue(connection, QStringLiteral("user_version")),
+             PragmaValue(connection, QStringLiteral("journal_mode")),
+             QString::fromLatin1(hash.result().toHex()));
+}
+
+// Sets the journal mode of a plain database; returns the mode it has then.
+QString SetJournalMode(const QString &path, const QString &mode)
+{
+    TZConnection connection;
+    connection.Database = path;
+    connection.Connect();
+    return PragmaValue(connection, QStringLiteral("journal_mode = ") + mode);
 }
 
 QByteArray Contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteContents(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 bool HasPlainHeader(const QString &path)
@@ -147,7 +176,10 @@ private slots:
 
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
+    void everyPageLayoutRoundTrips_data();
+    void everyPageLayoutRoundTrips();
     void wrongPasswordLeavesFileUnchanged();
+    void damagedPageLeavesFileUnchanged();
     void refusedOperationsLeaveFileUnchanged();
     void unsuitableFiles_data();
     void unsuitableFiles();
@@ -167,7 +199,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> FDir;
     TFDSQLiteSecurity FSecurity;
-    qint64 FChildRunMs = -1;
+    // How long an uninterrupted child takes: rebuilding rows, copying pages.
+    qint64 FChildRunMs[2] = {-1, -1};
 };
 
 void Test_encryption::init()
@@ -196,6 +229,7 @@ void Test_encryption::roundTripKeepsEveryValue()
     QFile::copy(DbPath(), DbPath() + QStringLiteral(".crypt-999999"));
     QFile::copy(DbPath(), DbPath() + QStringLiteral(".crypt-999999-journal"));
 
+    // A new file is encrypted by rebuilding its rows, as every earlier version did.
     QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
     QVERIFY(!HasPlainHeader(DbPath()));
     QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QString()), Encrypted);
@@ -207,6 +241,59 @@ void Test_encryption::roundTripKeepsEveryValue()
     QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QString()), Unencrypted);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
     QCOMPARE(Digest(DbPath()), before);
+
+    // The decrypted file is encrypted again by copying its pages, which takes the key its own way.
+    QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+    QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), Cipher);
+    QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    QCOMPARE(Digest(DbPath()), before);
+}
+
+void Test_encryption::everyPageLayoutRoundTrips_data()
+{
+    // Plain files without reserved bytes per page are rebuilt row by row; decrypted files keep
+    // the codec's and are copied page by page.
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<bool>("decryptedBefore");
+    QTest::addColumn<QString>("journalMode");
+    QTest::newRow("new file") << 4096 << false << QStringLiteral("delete");
+    QTest::newRow("small pages of an older version") << 1024 << false << QStringLiteral("delete");
+    QTest::newRow("decrypted file") << 4096 << true << QStringLiteral("delete");
+    QTest::newRow("decrypted file, write-ahead log") << 4096 << true << QStringLiteral("wal");
+}
+
+void Test_encryption::everyPageLayoutRoundTrips()
+{
+    QFETCH(int, pageSize);
+    QFETCH(bool, decryptedBefore);
+    QFETCH(QString, journalMode);
+    const QString password = QStringLiteral("Geh'eim 3");
+    CreateDatabase(DbPath(), 300, 100, pageSize);
+    if (decryptedBefore) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    }
+    QCOMPARE(SetJournalMode(DbPath(), journalMode), journalMode);
+    // The page size and the reserved bytes per page the header states.
+    const QByteArray header = Contents(DbPath()).left(21);
+    QCOMPARE(uchar(header[16]) << 8 | uchar(header[17]), pageSize);
+    QCOMPARE(int(header[20]), decryptedBefore ? 48 : 0);
+    const QString before = Digest(DbPath());
+
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), Cipher);
+        // A fresh connection with the codec settings the code states opens the file.
+        if (QFile::exists(CliTool)) {
+            const QString output =
+                RunCli(DbPath(), CliCodecPragmas(password) +
+                                     QStringLiteral("SELECT count(*) FROM Buchungen; PRAGMA journal_mode;\n"));
+            QVERIFY2(output.contains(QStringLiteral("300\n") + journalMode), qPrintable(output));
+        }
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+        QCOMPARE(Digest(DbPath()), before);
+    }
+    QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
 void Test_encryption::wrongPasswordLeavesFileUnchanged()
@@ -220,6 +307,23 @@ void Test_encryption::wrongPasswordLeavesFileUnchanged()
         QCOMPARE(GetEncryptionState(FSecurity, DbPath(), wrong), Encrypted);
     }
     QCOMPARE(Contents(DbPath()), encrypted);
+    QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
+}
+
+void Test_encryption::damagedPageLeavesFileUnchanged()
+{
+    CreateDatabase(DbPath(), 300, 100);
+    QVERIFY(EncryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
+    QByteArray damaged = Contents(DbPath());
+    QVERIFY(damaged.size() >= 8 * 4096);
+    // One flipped bit in a page after the schema: the password opens the file, yet the page
+    // fails its check halfway through the decryption.
+    damaged[damaged.size() / 2 / 4096 * 4096 + 100] ^= 1;
+    QVERIFY(WriteContents(DbPath(), damaged));
+
+    QCOMPARE(GetEncryptionState(FSecurity, DbPath(), QStringLiteral("geheim")), Cipher);
+    QVERIFY(!DecryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
+    QCOMPARE(Contents(DbPath()), damaged);
     QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
 }
 
@@ -255,11 +359,8 @@ void Test_encryption::unsuitableFiles()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, state);
-    if (!contents.isEmpty()) {
-        QFile file(DbPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
+    if (!contents.isEmpty())
+        QVERIFY(WriteContents(DbPath(), contents));
     for (const QString &password : {QString(), QStringLiteral("geheim")})
         QCOMPARE(GetEncryptionState(FSecurity, DbPath(), password), state);
     QVERIFY(!DecryptDatabase(FSecurity, DbPath(), QStringLiteral("geheim")));
@@ -395,35 +496,46 @@ bool Test_encryption::StartChild(QProcess &child, const QString &password)
 
 void Test_encryption::killedEncryptionLeavesOneWholeFile_data()
 {
-    // Moments of the kill, as parts of the time an uninterrupted child needs.
+    // Moments of the kill, as parts of the time an uninterrupted child needs, for a new file
+    // (rows rebuilt) and a decrypted one (pages copied).
     QTest::addColumn<double>("moment");
-    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1, 1.5, 2.5})
-        QTest::addRow("%.2f", moment) << moment;
+    QTest::addColumn<bool>("decryptedBefore");
+    for (const double moment : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95, 1.1, 1.5, 2.5}) {
+        QTest::addRow("rebuilt, %.2f", moment) << moment << false;
+        QTest::addRow("pages copied, %.2f", moment) << moment << true;
+    }
 }
 
 void Test_encryption::killedEncryptionLeavesOneWholeFile()
 {
     QFETCH(double, moment);
+    QFETCH(bool, decryptedBefore);
     const QString password = QStringLiteral("geheim");
     CreateDatabase(DbPath(), 20000, 150);
+    if (decryptedBefore) {
+        QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
+        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
+    }
     const QString original = Digest(DbPath());
-    QVERIFY(QFileInfo(DbPath()).size() > 3 * 1024 * 1024);
+    const QByteArray plain = Contents(DbPath());
+    QVERIFY(plain.size() > 3 * 1024 * 1024);
 
-    if (FChildRunMs < 0) {
+    qint64 &runMs = FChildRunMs[decryptedBefore];
+    if (runMs < 0) {
         QProcess child;
         QElapsedTimer clock;
         QVERIFY(StartChild(child, password));
         clock.start();
         QVERIFY(child.waitForFinished(60000));
-        FChildRunMs = clock.elapsed();
+        runMs = clock.elapsed();
         QCOMPARE(child.exitCode(), EXIT_SUCCESS);
-        QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
-        qInfo("An uninterrupted encryption takes %lld ms", FChildRunMs);
+        QVERIFY(WriteContents(DbPath(), plain));
+        qInfo("An uninterrupted encryption takes %lld ms", runMs);
     }
 
     QProcess child;
     QVERIFY(StartChild(child, password));
-    QThread::msleep(static_cast<unsigned long>(moment * double(FChildRunMs)));
+    QThread::msleep(static_cast<unsigned long>(moment * double(runMs)));
     child.kill(); // SIGKILL: no clean-up of any kind runs
     QVERIFY(child.waitForFinished(30000));
 

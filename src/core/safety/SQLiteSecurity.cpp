@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 
@@ -23,6 +24,9 @@ constexpr char CodecCipher[] = "aes-128-cbc";
 constexpr int CodecKdfIter = 64000;
 constexpr int CodecPageSize = 4096;
 constexpr bool CodecUseHmac = true;
+// Bytes the codec keeps at the end of every page: the 16-byte IV and the 20-byte HMAC-SHA1,
+// rounded up to whole AES blocks.
+constexpr int CodecReserve = 48;
 
 const QString StateUnencrypted = QStringLiteral("<unencrypted>");
 const QString StateEncrypted = QStringLiteral("<encrypted>");
@@ -64,14 +68,33 @@ QString TempFileName(const QString &target)
            QString::number(QCoreApplication::applicationPid());
 }
 
+// Whether the header of a plain database states the codec's page size and reserved bytes per
+// page, so that its pages can be copied into an encrypted file as they are. Files decrypted
+// by page copy have this layout; new files and those of older versions have no reserved bytes.
+bool HasCodecLayout(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(21);
+    if (header.size() < 21)
+        return false;
+    const int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+    return pageSize == CodecPageSize && uchar(header[20]) == CodecReserve;
+}
+
 // Creates the empty temporary file with the protected permissions before SQLite writes to it;
-// SQLite gives the journal beside it the same permissions.
-void CreateTempFile(const QString &temp, int mode)
+// SQLite gives the journal beside it the same permissions. Disk space for reserveBytes is
+// allocated up front, beyond the file's end so that SQLite still finds an empty file; this
+// spares the file system allocating page after page. Where it cannot, the writes allocate.
+void CreateTempFile(const QString &temp, int mode, qint64 reserveBytes)
 {
     const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           mode_t(mode));
     if (fd < 0)
         throw EDatabaseError(QStringLiteral("Die Datei %1 konnte nicht angelegt werden").arg(temp));
+    if (reserveBytes > 0)
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(reserveBytes));
     ::close(fd);
 }
 
@@ -171,6 +194,20 @@ public:
             throw EDatabaseError(message);
     }
 
+    // Copies every page of source's main database into this connection's main database, through
+    // the codecs of both: pages are decrypted when read and encrypted when written. The page
+    // sizes and reserved bytes of both sides must be the same.
+    void CopyPagesFrom(TCodecConnection &source)
+    {
+        sqlite3_backup *backup = sqlite3_backup_init(FDb, "main", source.FDb, "main");
+        if (!backup)
+            throw EDatabaseError(ErrorText());
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            throw EDatabaseError(ErrorText());
+    }
+
     int IntValue(const char *sql)
     {
         sqlite3_stmt *stmt = nullptr;
@@ -195,30 +232,57 @@ private:
     sqlite3 *FDb = nullptr;
 };
 
+// Writes the source's database into the temporary file attached to it: sqlcipher_export
+// rebuilds every table and index row by row, which any page layout allows.
+void ExportRows(TCodecConnection &source, const QString &temp, const QByteArray &key)
+{
+    const QString schema = QLatin1String(ExportSchema);
+    source.ExecBound(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8(),
+                     {temp.toUtf8(), key});
+    if (!key.isEmpty())
+        source.Exec(CodecPragmas(schema));
+    // The new file replaces the old one only once it is complete and flushed, so a journal
+    // and flushes along the way would protect nothing: a failed export is simply removed.
+    source.Exec(QStringLiteral("PRAGMA %1.journal_mode = OFF;"
+                               "PRAGMA %1.synchronous = OFF;").arg(schema));
+    source.Exec(QStringLiteral("SELECT sqlcipher_export('%1')").arg(schema));
+    // sqlcipher_export copies schema and rows, but not the user version number.
+    const int userVersion = source.IntValue("PRAGMA main.user_version");
+    source.Exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(userVersion));
+    source.Exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+}
+
+// Copies the source's pages into the temporary file, encrypted with key (plain for an empty
+// key); the file keeps the codec's reserved bytes either way. Page 1 travels along, and with
+// it the user version number and the journal mode.
+void CopyPages(TCodecConnection &source, const QString &temp, const QByteArray &key)
+{
+    TCodecConnection copy(temp);
+    if (!key.isEmpty())
+        copy.SetKey(key);
+    // As for the export: the file counts only once it is complete and flushed.
+    copy.Exec(QStringLiteral("PRAGMA main.journal_mode = OFF;"
+                             "PRAGMA main.synchronous = OFF;"));
+    copy.CopyPagesFrom(source);
+}
+
 // Writes the source's database into a new file beside target, encrypted with key (plain for an
-// empty key), closes the source and puts the new file in target's place. On failure the
-// temporary file is removed and target is untouched.
-void ExportInPlace(TCodecConnection &source, const QString &target, const QByteArray &key)
+// empty key), closes the source and puts the new file in target's place. Pages are copied as
+// they are when both files have the codec's page layout (pagesFit); otherwise the rows are
+// exported. On failure the temporary file is removed and target is untouched.
+void WriteInPlace(TCodecConnection &source, const QString &target, const QByteArray &key,
+                  bool pagesFit)
 {
     RemoveEncryptionLeftovers(target);
     const QString temp = TempFileName(target);
-    const QString schema = QLatin1String(ExportSchema);
     const int mode = ProtectedMode(target);
     try {
-        CreateTempFile(temp, mode);
-        source.ExecBound(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(schema).toUtf8(),
-                         {temp.toUtf8(), key});
-        if (!key.isEmpty())
-            source.Exec(CodecPragmas(schema));
-        // The new file replaces the old one only once it is complete and flushed, so a journal
-        // and flushes along the way would protect nothing: a failed export is simply removed.
-        source.Exec(QStringLiteral("PRAGMA %1.journal_mode = OFF;"
-                                   "PRAGMA %1.synchronous = OFF;").arg(schema));
-        source.Exec(QStringLiteral("SELECT sqlcipher_export('%1')").arg(schema));
-        // sqlcipher_export copies schema and rows, but not the user version number.
-        const int userVersion = source.IntValue("PRAGMA main.user_version");
-        source.Exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(userVersion));
-        source.Exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+        // A page copy is as long as its source; an export's length is not known beforehand.
+        CreateTempFile(temp, mode, pagesFit ? QFileInfo(target).size() : 0);
+        if (pagesFit)
+            CopyPages(source, temp, key);
+        else
+            ExportRows(source, temp, key);
         source.Close();
         QString error;
         if (!ReplaceFile(temp, target, &error, mode))
@@ -251,7 +315,8 @@ void TFDSQLiteSecurity::SetPassword()
     TCodecConnection source(Database);
     if (!source.Readable())
         throw EDatabaseError(QStringLiteral("Die Datei ist keine unverschlüsselte Datenbank"));
-    ExportInPlace(source, Database, key);
+    // Read only now: the first read rolled back what an aborted write left in the file.
+    WriteInPlace(source, Database, key, HasCodecLayout(Database));
 }
 
 void TFDSQLiteSecurity::RemovePassword()
@@ -265,7 +330,8 @@ void TFDSQLiteSecurity::RemovePassword()
     if (!source.Readable())
         throw EDatabaseError(
             QStringLiteral("Das Passwort ist falsch oder die Datei ist nicht verschlüsselt"));
-    ExportInPlace(source, Database, QByteArray());
+    // Every encrypted file has the codec's page layout, which the plain copy keeps.
+    WriteInPlace(source, Database, QByteArray(), true);
 }
 
 QString TFDSQLiteSecurity::CheckEncryption()

@@ -11,6 +11,11 @@
 // whole. The new file and its journal never have wider permissions than owner read and write,
 // nor wider than the old file's. A temporary file that a killed run left behind is removed by
 // the next change, and by RemoveEncryptionLeftovers.
+//
+// Decrypting copies the pages as they are, so the plain file keeps the 48 bytes the codec
+// reserves at the end of every page (still an ordinary SQLite file); encrypting such a file
+// copies pages too. A plain file without them (a new one, or one of an older version) is
+// encrypted by rebuilding its tables and indexes row by row.
 class TFDSQLiteSecurity {
 public:
     QString Database;
