@@ -614,7 +614,7 @@ void BenchEncryption(const QString &plain, const QString &work)
     const double encrypt = Median([&] { EncryptDatabase(security, work, password); }, restore(plain, work), TClock::Wall);
     const double floor = kdf + cipher + copy;
     std::printf("  floor: key derivation %.1f ms + cipher pass %.1f ms + durable copy %.1f ms\n", kdf, cipher, copy);
-    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt", encrypt, copy, floor, encrypt / copy, encrypt / floor);
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt, file of an older version", encrypt, copy, floor, encrypt / copy, encrypt / floor);
 
     const QString encrypted = work + QStringLiteral(".encrypted");
     restore(plain, work)();
@@ -625,15 +625,17 @@ void BenchEncryption(const QString &plain, const QString &work)
     std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "decrypt", decrypt, copy, floor, decrypt / copy, decrypt / floor);
     QFile::remove(encrypted);
 
-    // The file a decryption wrote keeps the codec's reserved bytes, so encrypting it again (the
-    // end of every session with a password) copies its pages; its floor is its own.
+    // The file a decryption wrote keeps the codec's reserved bytes, and a file the program creates
+    // has them from the start, so encrypting it (the end of every session with a password)
+    // copies its pages; its floor is its own. The generated file, like one of an older version,
+    // has none: its encryption rebuilds the rows.
     const QString decrypted = work + QStringLiteral(".decrypted");
     QFile::remove(decrypted);
     QFile::copy(work, decrypted);
     const double copyDecrypted = Median([&] { CopyDurably(decrypted, work); }, restore(decrypted, work), TClock::Wall);
     const double floorDecrypted = kdf + CipherPass(decrypted) + copyDecrypted;
     const double encryptDecrypted = Median([&] { EncryptDatabase(security, work, password); }, restore(decrypted, work), TClock::Wall);
-    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt, file a decryption wrote", encryptDecrypted,
+    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", "encrypt, decrypted or new file", encryptDecrypted,
                 copyDecrypted, floorDecrypted, encryptDecrypted / copyDecrypted, encryptDecrypted / floorDecrypted);
     QFile::remove(decrypted);
 

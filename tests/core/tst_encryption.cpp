@@ -251,25 +251,30 @@ void Test_encryption::roundTripKeepsEveryValue()
 
 void Test_encryption::everyPageLayoutRoundTrips_data()
 {
-    // Plain files without reserved bytes per page are rebuilt row by row; decrypted files keep
-    // the codec's and are copied page by page.
+    // Plain files without reserved bytes per page are rebuilt row by row; decrypted files and
+    // those the program creates have the codec's and are copied page by page.
     QTest::addColumn<int>("pageSize");
-    QTest::addColumn<bool>("decryptedBefore");
+    QTest::addColumn<QString>("origin");
     QTest::addColumn<QString>("journalMode");
-    QTest::newRow("new file") << 4096 << false << QStringLiteral("delete");
-    QTest::newRow("small pages of an older version") << 1024 << false << QStringLiteral("delete");
-    QTest::newRow("decrypted file") << 4096 << true << QStringLiteral("delete");
-    QTest::newRow("decrypted file, write-ahead log") << 4096 << true << QStringLiteral("wal");
+    QTest::newRow("plain file") << 4096 << "plain" << QStringLiteral("delete");
+    QTest::newRow("small pages of an older version") << 1024 << "plain" << QStringLiteral("delete");
+    QTest::newRow("decrypted file") << 4096 << "decrypted" << QStringLiteral("delete");
+    QTest::newRow("decrypted file, write-ahead log") << 4096 << "decrypted" << QStringLiteral("wal");
+    QTest::newRow("file the program created") << 4096 << "created" << QStringLiteral("delete");
 }
 
 void Test_encryption::everyPageLayoutRoundTrips()
 {
     QFETCH(int, pageSize);
-    QFETCH(bool, decryptedBefore);
+    QFETCH(QString, origin);
     QFETCH(QString, journalMode);
     const QString password = QStringLiteral("Geh'eim 3");
+    if (origin == QLatin1String("created")) {
+        CreateDatabaseFile(DbPath());
+        QCOMPARE(FileMode(DbPath()), 0600);
+    }
     CreateDatabase(DbPath(), 300, 100, pageSize);
-    if (decryptedBefore) {
+    if (origin == QLatin1String("decrypted")) {
         QVERIFY(EncryptDatabase(FSecurity, DbPath(), password));
         QVERIFY(DecryptDatabase(FSecurity, DbPath(), password));
     }
@@ -277,7 +282,7 @@ void Test_encryption::everyPageLayoutRoundTrips()
     // The page size and the reserved bytes per page the header states.
     const QByteArray header = Contents(DbPath()).left(21);
     QCOMPARE(uchar(header[16]) << 8 | uchar(header[17]), pageSize);
-    QCOMPARE(int(header[20]), decryptedBefore ? 48 : 0);
+    QCOMPARE(int(header[20]), origin == QLatin1String("plain") ? 0 : 48);
     const QString before = Digest(DbPath());
 
     for (int round = 1; round <= 2; ++round) {

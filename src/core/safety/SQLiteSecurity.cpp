@@ -306,6 +306,35 @@ void RemoveEncryptionLeftovers(const QString &databaseFile)
     }
 }
 
+void CreateDatabaseFile(const QString &path)
+{
+    RemoveEncryptionLeftovers(path);
+    const QString plain = TempFileName(path);
+    // Named with the same prefix, so that a killed run's leftover is removed like the others.
+    const QString layout = plain + QStringLiteral("-layout");
+    const int mode = ProtectedMode(path);
+    try {
+        CreateTempFile(layout, mode, 0);
+        CreateTempFile(plain, mode, 0);
+        {
+            // An empty encrypted database under a throwaway key, whose first page is copied
+            // plain: only the page layout survives, and no key is needed for the result.
+            TCodecConnection source(layout);
+            source.SetKey(QByteArrayLiteral("layout"));
+            source.Exec(QStringLiteral("PRAGMA main.user_version = 0"));
+            TCodecConnection copy(plain);
+            copy.CopyPagesFrom(source);
+        }
+        QFile::remove(layout);
+        QString error;
+        if (!ReplaceFile(plain, path, &error, mode))
+            throw EDatabaseError(error);
+    } catch (...) {
+        RemoveEncryptionLeftovers(path);
+        throw;
+    }
+}
+
 void TFDSQLiteSecurity::SetPassword()
 {
     QByteArray key = KeyOf(Password);

@@ -14,8 +14,9 @@
 //
 // Decrypting copies the pages as they are, so the plain file keeps the 48 bytes the codec
 // reserves at the end of every page (still an ordinary SQLite file); encrypting such a file
-// copies pages too. A plain file without them (a new one, or one of an older version) is
-// encrypted by rebuilding its tables and indexes row by row.
+// copies pages too, as does encrypting a file CreateDatabaseFile made. A plain file without them
+// (one of an older version, or one another program made) is encrypted by rebuilding its tables
+// and indexes row by row.
 class TFDSQLiteSecurity {
 public:
     QString Database;
@@ -36,3 +37,8 @@ public:
 // Removes the temporary files ("<database file name>.crypt-<process id>" and their journals) that
 // an encryption or decryption killed midway left beside the database file.
 void RemoveEncryptionLeftovers(const QString &databaseFile);
+
+// Creates an empty plain database with the codec's page layout (4096-byte pages, 48 reserved
+// bytes each): an ordinary SQLite file whose first encryption copies pages. The file must not
+// exist; throws EDatabaseError on failure, leaving none.
+void CreateDatabaseFile(const QString &path);

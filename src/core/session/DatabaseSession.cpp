@@ -1,6 +1,7 @@
 #include "core/session/DatabaseSession.h"
 
 #include "core/data/Unit_SQL_Utils.h"
+#include "core/safety/SQLiteSecurity.h"
 #include "core/safety/SecretWipe.h"
 #include "core/safety/Unit_Encrypted.h"
 #include "core/settings/IniFile.h"
@@ -98,6 +99,14 @@ bool TDatabaseSession::Decrypt(const QString &password)
 
 bool TDatabaseSession::Connect()
 {
+    // A new file gets the codec's page layout from the start, so that encrypting it copies
+    // pages. Should that fail, connecting creates an ordinary file, which encrypts all the same.
+    if (!QFileInfo::exists(FFileName)) {
+        try {
+            CreateDatabaseFile(FFileName);
+        } catch (const std::exception &) {
+        }
+    }
     try {
         FConnection.Database = FFileName;
         FConnection.Protocol = QStringLiteral("sqlite-3");
