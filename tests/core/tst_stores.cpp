@@ -3,7 +3,10 @@
 #include "AccountsTestDatabase.h"
 #include "core/accounts/BalancesPrefetch.h"
 #include "core/accounts/KontenStore.h"
+#include "core/data/Unit_SQL_Utils.h"
 #include "core/bookings/BuchungenStore.h"
+
+#include <QFileInfo>
 
 #include <memory>
 
@@ -113,24 +116,38 @@ private slots:
     }
 
     // The balances read in the background are those read directly, handed over once, and
-    // dropped when the connection has written in between.
+    // dropped when the connection has changed rows; a file without the balances index or
+    // without a file gives none, and a missing file is not created.
     void balancesPrefetch()
     {
         AddKonten(Db(), {"KN000001|1|Giro|0|", "KN000002|2|Spar|0|"});
         AddBuchungen(Db(), {"BU000001|KN000001|100|1|1", "BU000002|KN000001|25.5|2|1", "BU000003|KN000002|7|1|2"});
+        TZConnection reader;
+        reader.Database = Connection().Database;
+        reader.Connect();
         TBalancesPrefetch prefetch;
-        QVERIFY(!prefetch.Take());
+        QVERIFY(!prefetch.Take(reader));
 
-        prefetch.Start(Connection());
-        const std::optional<QHash<QString, QString>> balances = prefetch.Take();
+        prefetch.Start(reader.Database);
+        QVERIFY(!prefetch.Take(reader)); // no index yet
+        CreateIndexes(reader);
+        prefetch.Start(reader.Database);
+        const std::optional<QHash<QString, QString>> balances = prefetch.Take(reader);
         QVERIFY(balances);
-        QCOMPARE(*balances, LoadBalances(Connection()));
+        QCOMPARE(*balances, LoadBalances(reader));
         QCOMPARE(balances->value("KN000001"), "74.5");
-        QVERIFY(!prefetch.Take());
+        QVERIFY(!prefetch.Take(reader));
 
-        prefetch.Start(Connection());
-        Db().AddBuchung("BU000004", "KN000002", "1", 1, 1);
-        QVERIFY(!prefetch.Take());
+        prefetch.Start(reader.Database);
+        TZQuery change(reader);
+        change.SetText(QStringLiteral("DELETE FROM Buchungen WHERE Buchung_ID='BU000003'"));
+        change.ExecSQL();
+        QVERIFY(!prefetch.Take(reader));
+
+        const QString missing = reader.Database + QStringLiteral("-missing");
+        prefetch.Start(missing);
+        QVERIFY(!prefetch.Take(Connection()));
+        QVERIFY(!QFileInfo::exists(missing));
     }
 
     void loadOneKonto_data()

@@ -1,7 +1,10 @@
 #include "core/accounts/BalancesPrefetch.h"
 
 #include "core/accounts/KontenStore.h"
+#include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
+
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -9,10 +12,14 @@ namespace {
 
 std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
 {
+    if (!QFileInfo(databaseFile).isFile())
+        return std::nullopt;
     try {
         TZConnection connection;
         connection.Database = databaseFile;
         connection.Connect();
+        if (!HasBalancesIndex(connection))
+            return std::nullopt;
         return LoadBalances(connection);
     } catch (const std::exception &) {
         return std::nullopt;
@@ -21,26 +28,19 @@ std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
 
 } // namespace
 
-TBalancesPrefetch::~TBalancesPrefetch()
+void TBalancesPrefetch::Start(const QString &databaseFile)
 {
-    Take();
+    if (FBalances.valid())
+        FBalances.wait();
+    FBalances = std::async(std::launch::async, ReadBalances, databaseFile);
 }
 
-void TBalancesPrefetch::Start(TZConnection &connection)
-{
-    Take();
-    FConnection = &connection;
-    FChanges = sqlite3_total_changes(connection.Handle());
-    FBalances = std::async(std::launch::async, ReadBalances, connection.Database);
-}
-
-std::optional<QHash<QString, QString>> TBalancesPrefetch::Take()
+std::optional<QHash<QString, QString>> TBalancesPrefetch::Take(TZConnection &connection)
 {
     if (!FBalances.valid())
         return std::nullopt;
     std::optional<QHash<QString, QString>> balances = FBalances.get();
-    const bool unchanged = FConnection->Connected()
-                           && sqlite3_total_changes(FConnection->Handle()) == FChanges;
-    FConnection = nullptr;
-    return unchanged ? balances : std::nullopt;
+    if (!connection.Connected() || sqlite3_total_changes(connection.Handle()) != 0)
+        return std::nullopt;
+    return balances;
 }

@@ -8,25 +8,20 @@
 
 class TZConnection;
 
-// Reads the balances of every account on a connection of its own, in a thread of its own, so
+// Reads the balances of every account in a thread of its own, on a connection of its own, so
 // that at start-up the grouping over every booking runs while the windows are built and
 // painted, and the accounts manager finds it done.
 class TBalancesPrefetch {
 public:
-    TBalancesPrefetch() = default;
-    ~TBalancesPrefetch();
-    TBalancesPrefetch(const TBalancesPrefetch &) = delete;
-    TBalancesPrefetch &operator=(const TBalancesPrefetch &) = delete;
-
-    // Starts reading the file that connection has open; a read started before is dropped.
-    void Start(TZConnection &connection);
-    // Waits for the read and hands its balances over once. Nothing when no read was started,
-    // it was taken already, it failed, or connection has changed rows since the start: the
-    // caller then reads the balances itself.
-    std::optional<QHash<QString, QString>> Take();
+    // Starts reading the file, if it exists (it is never created here) and has the index the
+    // balances read through (an older file gets it at the connect, which a long read would hold
+    // up). A read started before is dropped.
+    void Start(const QString &databaseFile);
+    // Waits for the read and hands its balances over once. Nothing when no read was started, it
+    // was taken already, it failed (an encrypted file, one without the index), or connection
+    // has changed rows since it was opened: the caller then reads the balances itself.
+    std::optional<QHash<QString, QString>> Take(TZConnection &connection);
 
 private:
     std::future<std::optional<QHash<QString, QString>>> FBalances;
-    TZConnection *FConnection = nullptr;
-    int FChanges = 0;
 };

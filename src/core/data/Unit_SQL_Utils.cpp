@@ -4,6 +4,12 @@
 
 #include <array>
 
+namespace {
+
+const QString BalancesIndex = QStringLiteral("Buchungen_Konto_Summen");
+
+} // namespace
+
 void CreateTables(TZConnection &connection)
 {
     connection.ExecuteDirect(QStringLiteral(
@@ -26,9 +32,18 @@ void CreateIndexes(TZConnection &connection)
         "CREATE INDEX IF NOT EXISTS Buchungen_Konto_Datum ON Buchungen (Konto_ID, Datum);"));
     // Everything the balances and the totals sum, so that they read the index alone, grouped
     // by account without a sort.
-    connection.ExecuteDirect(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS Buchungen_Konto_Summen ON Buchungen "
-        "(Konto_ID, Buchungstyp, Buchungsart, Betrag);"));
+    connection.ExecuteDirect(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Buchungen "
+                                            "(Konto_ID, Buchungstyp, Buchungsart, Betrag);")
+                                 .arg(BalancesIndex));
+}
+
+bool HasBalancesIndex(TZConnection &connection)
+{
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=:Name"));
+    query.ParamByName(QStringLiteral("Name"), BalancesIndex);
+    query.Open();
+    return query.Fields(0).AsInteger() > 0;
 }
 
 QString GetNewID(TZConnection &connection, const QString &prefix, const QString &table,

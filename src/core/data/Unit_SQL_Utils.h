@@ -9,6 +9,8 @@ void CreateTables(TZConnection &connection);
 // The indexes the lists, totals and balances read through; added to older files as well.
 // Other programs read a file with them as before.
 void CreateIndexes(TZConnection &connection);
+// Whether the file has the index the balances read through.
+bool HasBalancesIndex(TZConnection &connection);
 
 // Next free identifier: prefix plus the largest number present plus 1, at least six digits.
 QString GetNewID(TZConnection &connection, const QString &prefix, const QString &table,

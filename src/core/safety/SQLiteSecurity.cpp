@@ -27,6 +27,8 @@ constexpr bool CodecUseHmac = true;
 // Bytes the codec keeps at the end of every page: the 16-byte IV and the 20-byte HMAC-SHA1,
 // rounded up to whole AES blocks.
 constexpr int CodecReserve = 48;
+// Milliseconds a statement waits for a file another connection has locked.
+constexpr int CodecBusyTimeout = 5000;
 
 const QString StateUnencrypted = QStringLiteral("<unencrypted>");
 const QString StateEncrypted = QStringLiteral("<encrypted>");
@@ -125,6 +127,9 @@ public:
             Close();
             throw EDatabaseError(message);
         }
+        // Another reader may be rolling back what an aborted write left behind; wait for it as
+        // the program's own connection does, rather than take the file for unreadable.
+        sqlite3_busy_timeout(FDb, CodecBusyTimeout);
     }
     ~TCodecConnection() { Close(); }
     TCodecConnection(const TCodecConnection &) = delete;

@@ -50,6 +50,7 @@
 namespace {
 
 const QString CreditLine = QStringLiteral("© Velmora");
+const QString DatabaseFileName = QStringLiteral("Morva.db");
 
 // One row of the tables that the tool bar and the main menu are built from.
 struct TCommand {
@@ -218,8 +219,10 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
 TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(CreateLogoImages())
 {
     setObjectName(QStringLiteral("Form_Morva"));
-    // The printers are needed when the settings are read; the windows are built meanwhile.
+    // The printers are needed when the settings are read, and the balances when the accounts
+    // manager opens at the end of the start; both are read while the windows are built.
     FPrinters = StartPrinterQuery();
+    FBalances.Start(DataFolder() + DatabaseFileName);
     CreateComponents();
     // The desktop's session manager ends a program by quitting its application; the shutdown
     // runs before the process may be ended. Asked to save, the program writes its settings.
@@ -811,8 +814,9 @@ bool TForm_Morva::FormCreate()
     LoadSettings();
     PrepareGrid();
 
-    Var().DatabaseFileName = Var().DataDir + QStringLiteral("Morva.db");
-    switch (Session.Prepare(Var().DatabaseFileName, Var().IniFileName)) {
+    Var().DatabaseFileName = Var().DataDir + DatabaseFileName;
+    const TDatabaseFileState state = Session.Prepare(Var().DatabaseFileName, Var().IniFileName);
+    switch (state) {
     case TDatabaseFileState::Encrypted:
         if (!DecryptAtStart())
             return false;
@@ -831,8 +835,9 @@ bool TForm_Morva::FormCreate()
         CloseSession();
         return false;
     }
-    // The accounts manager opens as soon as the window is up; its balances are read meanwhile.
-    FBalances.Start(ZConnection1);
+    // An encrypted file could not be read while the window was built; it is plain now.
+    if (state == TDatabaseFileState::Encrypted)
+        FBalances.Start(Var().DatabaseFileName);
     StretchLastColumn(*StringGrid_Buchungen);
     setWindowTitle(QStringLiteral("Morva 1 (64-bit) ") + CreditLine);
     ResetViewControls();
@@ -1001,7 +1006,7 @@ void TForm_Morva::FormDestroy()
 {
     FCreated = false;
     // A read still running in the background ends before the file is closed and encrypted.
-    FBalances.Take();
+    FBalances.Take(ZConnection1);
     SaveSettings();
     if (ZConnection1.Connected())
         ZConnection1.Disconnect();
@@ -1020,7 +1025,7 @@ void TForm_Morva::CloseSession()
 
 void TForm_Morva::TB_KontenClick()
 {
-    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, FBalances.Take());
+    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, FBalances.Take(ZConnection1));
     if (dialog.exec() == QDialog::Accepted) {
         Var().CurrentKontoID = dialog.GetKontoID();
         ShowKontoHeader();
