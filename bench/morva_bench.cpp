@@ -155,12 +155,18 @@ TRawStatement FromQuery(const TZQuery &query, const TBuchungenView &view, int li
     return raw;
 }
 
-// The program's statements for a list reload: count, list, totals.
+// The program's statements for a list reload: count, list, totals (for a search: one pass for
+// count and totals, and the list).
 QList<TRawStatement> ProgramReload(const TBuchungenView &view, int limit, TZConnection &connection)
 {
     TZQuery count(connection), list(connection), totals(connection);
-    BuildBuchungenCountQuery(count, view);
     BuildBuchungenQuery(list, view, limit);
+    // A search counts and sums in one pass.
+    if (!view.Suchtext.isEmpty()) {
+        BuildBuchungenSummaryQuery(count, view);
+        return {FromQuery(count, view, limit), FromQuery(list, view, limit)};
+    }
+    BuildBuchungenCountQuery(count, view);
     BuildTotalsQuery(totals, view);
     return {FromQuery(count, view, limit), FromQuery(list, view, limit), FromQuery(totals, view, limit)};
 }

@@ -232,6 +232,21 @@ private slots:
                                 plainTotals.SetText(PlainTotals(view));
                                 BindPlain(plainTotals, view);
                                 QVERIFY2(Sums(totals) == Sums(plainTotals), qPrintable(where));
+
+                                // The one pass of a search: the count and the sums as above.
+                                TZQuery summary(connection);
+                                BuildBuchungenSummaryQuery(summary, view);
+                                summary.Open();
+                                QVERIFY2(summary.FieldByName(QStringLiteral("Anzahl")).AsInteger() == all.size(), qPrintable(where));
+                                QVERIFY2(Sums(summary) == Sums(plainTotals), qPrintable(where));
+                                if (!search.isEmpty()) {
+                                    // Where the program uses it, the very same sums as the totals.
+                                    summary.Open();
+                                    totals.Open();
+                                    for (const char *column : {"Eingang", "Ausgang"})
+                                        QVERIFY2(summary.FieldByName(QLatin1String(column)).AsString() == totals.FieldByName(QLatin1String(column)).AsString(),
+                                                 qPrintable(where));
+                                }
                             }
     }
 };

@@ -104,6 +104,29 @@ void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view)
     AddListConditions(query, view, ScanForSearch(view));
 }
 
+void BuildBuchungenSummaryQuery(TZQuery &query, const TBuchungenView &view)
+{
+    // The count keeps what the filter for income or expense keeps; the sums keep posted
+    // bookings unless pending ones are included; the pending filter narrows both. Scanned, as
+    // the count and the totals of a search are, the rows are summed in the same order.
+    const bool kind = view.Filter == TBuchungenView::fiEingaenge || view.Filter == TBuchungenView::fiAusgaenge;
+    const bool posted = view.Filter != TBuchungenView::fiVorgemerkte && !view.InklVorgemerkte;
+    Start(query, QStringLiteral("SELECT count(CASE WHEN %1 THEN 1 END) AS Anzahl,"
+                                "sum(CASE WHEN Buchungsart=1%2 THEN Betrag END) AS Eingang,"
+                                "sum(CASE WHEN Buchungsart=2%2 THEN Betrag END) AS Ausgang FROM Buchungen")
+                     .arg(kind ? QStringLiteral("Buchungsart=:Art") : QStringLiteral("1"),
+                          posted ? QStringLiteral(" AND Buchungstyp=:Typ") : QString()));
+    AddAccountSearchAndPeriod(query, view, true);
+    if (kind)
+        query.ParamByName(QStringLiteral("Art"), view.Filter == TBuchungenView::fiEingaenge ? 1 : 2);
+    if (posted)
+        query.ParamByName(QStringLiteral("Typ"), 1);
+    if (view.Filter == TBuchungenView::fiVorgemerkte) {
+        query.Add(TypeCondition);
+        query.ParamByName(QStringLiteral("Typ"), 2);
+    }
+}
+
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, TotalsStatement);

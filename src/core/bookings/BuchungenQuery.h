@@ -33,6 +33,11 @@ void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit);
 // row with "Anzahl".
 void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view);
 
+// Puts the statement that gives, in one pass over the account, what the count and the totals
+// statements give: one row with "Anzahl", "Eingang" and "Ausgang". For a search, where each of
+// them reads the whole account anyway.
+void BuildBuchungenSummaryQuery(TZQuery &query, const TBuchungenView &view);
+
 // Puts the statement of the totals into the query: one row with the income sum "Eingang" and
 // the expense sum "Ausgang" (null over no rows) of the bookings that match search and period,
 // posted ones only unless pending ones are included or the filter shows only pending ones.

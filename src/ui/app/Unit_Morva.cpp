@@ -540,11 +540,16 @@ void TForm_Morva::LoadBuchungen()
         Label_Status->setText(NoBookings);
         const TBuchungenView view = CurrentView();
         // N counts every matching booking; the list reads only the earliest LimitCount of them.
+        // A search reads the whole account for the count and again for the totals, so there one
+        // pass gives both.
+        const bool search = !view.Suchtext.isEmpty();
         TZQuery counter(ZConnection1);
-        BuildBuchungenCountQuery(counter, view);
+        if (search)
+            BuildBuchungenSummaryQuery(counter, view);
+        else
+            BuildBuchungenCountQuery(counter, view);
         counter.Open();
-        const int count = counter.Fields(0).AsInteger();
-        counter.Close();
+        const int count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
         limitReached = count > Var().LimitCount;
 
         TZQuery query(ZConnection1);
@@ -576,7 +581,10 @@ void TForm_Morva::LoadBuchungen()
             Label_Status->setText(QStringLiteral("1 Buchung vorhanden"));
         else if (count > 1)
             Label_Status->setText(QString::number(count) + QStringLiteral(" Buchungen vorhanden"));
-        LoadTotals();
+        if (search)
+            ShowTotals(counter);
+        else
+            LoadTotals();
     }
     if (limitReached)
         MessageDlg(QStringLiteral("Es werden max. ") + QString::number(Var().LimitCount) +
@@ -742,9 +750,16 @@ bool TForm_Morva::LoadTotals()
     TZQuery query(ZConnection1);
     BuildTotalsQuery(query, CurrentView());
     query.Open();
+    ShowTotals(query);
+    return true;
+}
+
+void TForm_Morva::ShowTotals(TZQuery &query)
+{
+    ClearTotals();
     query.First();
     if (query.Eof())
-        return true;
+        return;
     auto plain = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0,00") : text; };
     const QString eingang = plain(FormatAmount(query.FieldByName(QStringLiteral("Eingang")).AsString(), 7, 2).trimmed());
     const QString ausgang = plain(FormatAmount(query.FieldByName(QStringLiteral("Ausgang")).AsString(), 7, 2).trimmed());
@@ -768,7 +783,6 @@ bool TForm_Morva::LoadTotals()
         shapes[i]->SetHint(names[i] + QStringLiteral("\r\n") + amounts[i]->text() + QStringLiteral(" (") +
                            QString::number(percent) + QStringLiteral("%)"));
     }
-    return true;
 }
 
 void TForm_Morva::CheckBox_VorgemerkteClick()

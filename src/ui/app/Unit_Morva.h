@@ -155,6 +155,8 @@ private:
     // Totals panel
     void ClearTotals();
     bool LoadTotals();
+    // The sums "Eingang" and "Ausgang" of the query's first row in the panel, bars included.
+    void ShowTotals(TZQuery &query);
     void CheckBox_VorgemerkteClick();
     // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
     void TotalsHover(QLabel *amount, TShape *bar, bool entered);
