@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The maker's web server, which holds the version file of the update check.
+inline const QString DefaultUpdateHost = QStringLiteral("www.velmora.de");
+
 // The settings the options dialog edits, with their first-start values.
 struct TConfigSettings {
     bool ModsColor = true;
@@ -34,6 +37,9 @@ public:
     int PrinterIndex = -1;
     QString BackupPath;
     QString BackupDate;
+    // The server asked for the version file: "name" or "name:port". The settings file may name
+    // another (a mirror, a test server) but never gets this written.
+    QString UpdateHost = DefaultUpdateHost;
 
     TConfigSettings Config() const { return *this; }
     void SetConfig(const TConfigSettings &settings) { TConfigSettings::operator=(settings); }

@@ -119,6 +119,10 @@ TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, i
     Var().PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
 
     Var().PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
+
+    // Read only: the key is there for whoever points the update check elsewhere.
+    const QString updateHost = ini.ReadString(QStringLiteral("UPDATE"), QStringLiteral("Host"), QString()).trimmed();
+    Var().UpdateHost = updateHost.isEmpty() ? DefaultUpdateHost : updateHost;
     return placement;
 }
 

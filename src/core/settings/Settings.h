@@ -24,8 +24,9 @@ struct TWindowPlacement {
 TWindowPlacement FitWindowPlacement(TWindowPlacement placement, const QList<QRect> &screens,
                                     const QSize &minimum);
 
-// Reads WINDOW, BACKUP, CONFIG and PRINTER from iniFile into the settings variables and
-// returns the main window's placement (defaults from the screen size; negative Left/Top -> 0).
+// Reads WINDOW, BACKUP, CONFIG, PRINTER and UPDATE (the update server, never written) from
+// iniFile into the settings variables and returns the main window's placement (defaults from
+// the screen size; negative Left/Top -> 0).
 // printerIndex: the current printer's index, or -1 when no printer is installed.
 TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex);
 
