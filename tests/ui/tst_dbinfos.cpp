@@ -2,11 +2,10 @@
 
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
-#include "ui/controls/VLM_Utils.h"
+#include "core/data/Unit_Func.h"
 #include "ui/safety/Unit_DLG_DBInfos.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -21,6 +20,15 @@ QString DoneText(const QString &before, const QString &after)
            + QStringLiteral("\r\nAktuelle Größe: ") + after;
 }
 
+QWidget *FindWaitWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("WaitWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
 QString SizeText(const QString &path) { return FormatFileSize(QFileInfo(path).size()); }
 
 } // namespace
@@ -33,8 +41,6 @@ private slots:
     void init();
     void cleanup();
 
-    void formatFileSize_data();
-    void formatFileSize();
     void showsCountsAndSize();
     void compactingReportsBothSizes();
     void declinedCompactionDoesNothing();
@@ -87,32 +93,6 @@ void Test_dbinfos::AddBookings(int rows)
     }
     FConnection->ExecuteDirect(QStringLiteral("DELETE FROM Buchungen WHERE CAST(substr(Buchung_ID, 3) AS INTEGER) % 2 = 0"));
     transaction.Commit();
-}
-
-void Test_dbinfos::formatFileSize_data()
-{
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("nothing") << qint64(0) << "0 Byte";
-    QTest::newRow("largest in bytes") << qint64(1023) << "1023 Byte";
-    QTest::newRow("one kilobyte") << qint64(1024) << "1.00 KB";
-    QTest::newRow("one and a half") << qint64(1536) << "1.50 KB";
-    QTest::newRow("rounded up, still kilobytes") << qint64(1048575) << "1024.00 KB";
-    QTest::newRow("one megabyte") << qint64(1048576) << "1.00 MB";
-    QTest::newRow("megabytes") << qint64(5 * 1048576 + 262144) << "5.25 MB";
-    QTest::newRow("one gigabyte") << qint64(1073741824) << "1.00 GB";
-    QTest::newRow("beyond 32 bits") << qint64(5) * 1073741824 + 536870912 << "5.50 GB";
-    QTest::newRow("negative") << qint64(-5) << "-5 Byte";
-}
-
-void Test_dbinfos::formatFileSize()
-{
-    QFETCH(qint64, size);
-    QFETCH(QString, text);
-    // A decimal point whatever the user's number format.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(FormatFileSize(size), text);
-    QLocale::setDefault(QLocale::c());
 }
 
 void Test_dbinfos::showsCountsAndSize()
@@ -207,10 +187,10 @@ void Test_dbinfos::refusedCompactionKeepsTheDialogUsable()
     boxes.Expect(RefusedText);
     QStringList seen;
     QTimer::singleShot(800, &dialog, [&] {
-        const auto *wait = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        const auto *wait = qobject_cast<QProgressDialog *>(FindWaitWindow());
         seen << (wait && wait->isVisible() ? "wait window" : "no wait window");
         seen << QStringLiteral("buttons %1 %2").arg(Button(dialog, "Button_Vacuum")->isEnabled()).arg(Button(dialog, "Button_Close")->isEnabled());
-        dialog.reject();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
         seen << (dialog.isVisible() ? "open" : "closed");
     });
     QTest::mouseClick(Button(dialog, "Button_Vacuum"), Qt::LeftButton);

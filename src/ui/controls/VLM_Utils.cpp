@@ -64,20 +64,3 @@ void ShowNoPrinterNotice() { MessageDlg(NoPrinterNoticeText(), TMsgDlgType::mtIn
 void ShowNoPrinterNoticeBox() { ShowMessageBox(NoPrinterNoticeText(), MB_ICONINFORMATION); }
 
 void ShowHelpTopic(int topic) { THelpViewer::ShowTopic(topic); }
-
-QString FormatFileSize(qint64 size)
-{
-    constexpr qint64 KB = 1024;
-    constexpr qint64 MB = 1024 * KB;
-    constexpr qint64 GB = 1024 * MB;
-    QString text;
-    if (size / GB > 0)
-        text = QString::asprintf("%.2f GB", double(size) / double(GB));
-    else if (size / MB > 0)
-        text = QString::asprintf("%.2f MB", double(size) / double(MB));
-    else if (size / KB > 0)
-        text = QString::asprintf("%.2f KB", double(size) / double(KB));
-    else
-        text = QString::number(size) + QStringLiteral(" Byte");
-    return text.replace(u',', u'.');
-}

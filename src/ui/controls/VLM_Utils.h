@@ -29,8 +29,3 @@ void ShowNoPrinterNoticeBox();
 
 // Opens the help page of a topic number in the help window.
 void ShowHelpTopic(int topic);
-
-// A byte count as text in the largest unit that holds at least one: "1.50 KB", "2.00 GB" with
-// two decimals and a decimal point, or below one kilobyte (and for a negative count) the count
-// itself with " Byte".
-QString FormatFileSize(qint64 size);

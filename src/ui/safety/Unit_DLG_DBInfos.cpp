@@ -1,5 +1,6 @@
 #include "ui/safety/Unit_DLG_DBInfos.h"
 
+#include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
 #include "core/safety/DatabaseInfo.h"
 #include "ui/controls/Colors.h"
