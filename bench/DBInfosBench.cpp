@@ -72,8 +72,8 @@ void BenchCompaction(int repeats)
 
     std::printf("\ncompaction of 100,000 bookings over 20 accounts, %.1f MB to %.1f MB (wall ms)\n", 
                 double(QFileInfo(source).size()) / 1048576.0, double(compacted) / 1048576.0);
-    std::printf("%-34s %10s %10s %9s\n", "case", "ours", "sqlite3", "ours/sqlite3");
-    std::printf("%-34s %10.1f %10.1f %9.2f\n", "VACUUM", ours, sqlite, ours / sqlite);
+    std::printf("%-34s %10s %10s %12s\n", "case", "ours", "sqlite3", "ours/sqlite3");
+    std::printf("%-34s %10.1f %10.1f %12.2f\n", "VACUUM", ours, sqlite, ours / sqlite);
     std::fflush(stdout);
     QFile::remove(source);
     QFile::remove(work);

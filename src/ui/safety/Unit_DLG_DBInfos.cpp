@@ -24,7 +24,7 @@ constexpr int GroupWidth = 200;
 
 TDLG_DBInfos::TDLG_DBInfos(QWidget *AOwner, TZConnection &aConnection) : QDialog(AOwner), FConnection(aConnection)
 {
-    SetupDialogForm(this, "DLG_DBInfos", QStringLiteral("Datenbank"), 464, 252);
+    SetupDialogForm(this, "DLG_DBInfos", QStringLiteral("Datenbank"), 464, 270);
     CreateControls();
     ShowDatabaseInfo();
 }
@@ -50,12 +50,12 @@ void TDLG_DBInfos::CreateControls()
                               "Label_Optimierung");
     Label_Optimierung->setWordWrap(true);
     Label_Optimierung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_Optimierung->setGeometry(RightGroup, 116, GroupWidth, 50);
+    Label_Optimierung->setGeometry(RightGroup, 114, GroupWidth, 68);
     Button_Vacuum = CreateButton(this, "Button_Vacuum", QStringLiteral("Datenbank komprimieren"),
-                                 QRect(RightGroup, 170, 160, 25));
+                                 QRect(RightGroup, 188, 160, 25));
 
-    Button_Help = CreateHelpButton(this, QRect(16, 211, 26, 25));
-    Button_Close = CreateButton(this, "Button_Close", QStringLiteral("Schließen"), QRect(360, 211, 88, 25));
+    Button_Help = CreateHelpButton(this, QRect(16, 229, 26, 25));
+    Button_Close = CreateButton(this, "Button_Close", QStringLiteral("Schließen"), QRect(360, 229, 88, 25));
     ChainTabOrder({Button_Vacuum, Button_Close, Button_Help});
 
     connect(Button_Vacuum, &QPushButton::clicked, this, &TDLG_DBInfos::Button_VacuumClick);
