@@ -2,9 +2,7 @@
 
 #include "DatabaseGenerator.h"
 
-#include "core/data/Unit_SQL_Utils.h"
-#include "core/data/ZDatabase.h"
-#include "core/safety/DatabaseInfo.h"
+#include "core/session/DatabaseSession.h"
 #include "ui/platform/WaitWindow.h"
 
 #include <QDir>
@@ -48,29 +46,26 @@ void BenchCompaction(int repeats)
     options.Bookings = 100000;
     GenerateDatabase(source, options);
     {
-        // As the program leaves the file at its first open.
-        TZConnection connection;
-        connection.Database = source;
-        connection.Connect();
-        CreateTables(connection);
-        CreateIndexes(connection);
+        // As the program leaves the file at its first open: with the indexes of the list.
+        TDatabaseSession session;
+        session.Prepare(source, QString());
+        session.Connect();
     }
 
-    // Ours: on the program's open connection, in a worker behind the wait window as the dialog
-    // runs it.
+    // Ours: the session opens the file and compacts it in a worker behind the wait window, as the
+    // dialog runs it; SQLite's command-line tool opens the file and compacts it.
     const double ours = MedianOnCopy(repeats, source, work, [&work] {
-        TZConnection connection;
-        connection.Database = work;
-        connection.Connect();
-        RunWithWaitWindow(QStringLiteral("Die Datenbank wird komprimiert …"),
-                          [&connection] { CompactDatabase(connection); });
+        TDatabaseSession session;
+        session.Prepare(work, QString());
+        session.Connect();
+        RunWithWaitWindow(QStringLiteral("Die Datenbank wird komprimiert …"), [&session] { session.Compact(); });
     });
     const qint64 compacted = QFileInfo(work).size();
     const double sqlite = MedianOnCopy(repeats, source, work, [&work] {
         QProcess::execute(QStringLiteral("sqlite3"), {work, QStringLiteral("VACUUM;")});
     });
 
-    std::printf("\ncompaction of 100,000 bookings over 20 accounts, %.1f MB to %.1f MB (wall ms)\n", 
+    std::printf("\ncompaction of 100,000 bookings over 20 accounts, %.1f MB to %.1f MB (wall ms)\n",
                 double(QFileInfo(source).size()) / 1048576.0, double(compacted) / 1048576.0);
     std::printf("%-34s %10s %10s %12s\n", "case", "ours", "sqlite3", "ours/sqlite3");
     std::printf("%-34s %10.1f %10.1f %12.2f\n", "VACUUM", ours, sqlite, ours / sqlite);

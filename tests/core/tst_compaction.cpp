@@ -3,6 +3,7 @@
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
 #include "core/safety/DatabaseInfo.h"
+#include "core/session/DatabaseSession.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,15 @@ void Connect(TZConnection &connection, const QString &path, int busyTimeout = 50
     connection.Database = path;
     connection.BusyTimeout = busyTimeout;
     connection.Connect();
+}
+
+// A session on a plain file, as the program holds it while it runs.
+void Open(TDatabaseSession &session, const QString &path, int busyTimeout = 5000)
+{
+    session.Prepare(path, QString());
+    session.Connection().BusyTimeout = busyTimeout;
+    if (!session.Connect())
+        qFatal("cannot open the session");
 }
 
 // A database with the program's tables and rows bookings; every other booking is deleted
@@ -86,11 +96,11 @@ void RunAsCompactChild()
     const int at = args.indexOf(ChildArgument);
     if (at < 0 || at + 1 >= args.size())
         return;
-    TZConnection connection;
-    Connect(connection, args[at + 1]);
+    TDatabaseSession session;
+    Open(session, args[at + 1]);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    CompactDatabase(connection);
+    session.Compact();
     std::_Exit(EXIT_SUCCESS);
 }
 
@@ -159,15 +169,15 @@ void Test_compaction::compactingKeepsEveryRowAndFreesSpace()
     QCOMPARE(rows.size(), 1000);
     const qint64 before = QFileInfo(DbPath()).size();
 
-    TZConnection connection;
-    Connect(connection, DbPath());
-    CompactDatabase(connection);
+    TDatabaseSession session;
+    Open(session, DbPath());
+    session.Compact();
     const qint64 after = QFileInfo(DbPath()).size();
     QVERIFY2(after < before * 2 / 3, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
     QCOMPARE(Bookings(DbPath()), rows);
 
     // A freshly compacted file stays as large as it is.
-    CompactDatabase(connection);
+    session.Compact();
     QCOMPARE(QFileInfo(DbPath()).size(), after);
 }
 
@@ -181,14 +191,14 @@ void Test_compaction::refusedCompactionLeavesFileUnchanged()
     TZConnection reader;
     Connect(reader, DbPath());
     reader.ExecuteDirect(QStringLiteral("BEGIN; SELECT count(*) FROM Buchungen;"));
-    TZConnection connection;
-    Connect(connection, DbPath(), 200);
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, CompactDatabase(connection));
+    TDatabaseSession session;
+    Open(session, DbPath(), 200);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, session.Compact());
     reader.ExecuteDirect(QStringLiteral("COMMIT"));
     QCOMPARE(Contents(DbPath()), contents);
 
     // Usable again once the reader is done.
-    CompactDatabase(connection);
+    session.Compact();
     QVERIFY(QFileInfo(DbPath()).size() < contents.size());
 }
 
@@ -252,9 +262,9 @@ void Test_compaction::killedCompactionLeavesWholeFile()
     QCOMPARE(Bookings(DbPath()), rows);
     QCOMPARE(IntegrityCheck(DbPath()), QString("ok"));
     // A journal that was never filled is harmless and goes with the next change.
-    TZConnection connection;
-    Connect(connection, DbPath());
-    CompactDatabase(connection);
+    TDatabaseSession session;
+    Open(session, DbPath());
+    session.Compact();
     QVERIFY(!QFile::exists(DbPath() + QStringLiteral("-journal")));
     QCOMPARE(Bookings(DbPath()), rows);
 }

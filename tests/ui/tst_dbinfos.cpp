@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/data/Unit_SQL_Utils.h"
+#include "core/session/DatabaseSession.h"
 #include "core/data/ZDatabase.h"
 #include "core/data/Unit_Func.h"
 #include "ui/safety/Unit_DLG_DBInfos.h"
@@ -48,15 +48,16 @@ private slots:
 
 private:
     QString DbPath() const { return FDir->filePath(QStringLiteral("Morva.db")); }
-    // Connects with the busy time-out given and creates the tables.
+    // Opens a session on the file, its connection with the busy time-out given.
     void Connect(int busyTimeout = 5000);
+    TZConnection &Connection() { return FSession->Connection(); }
     // Rows bookings with long notes, every other one deleted again: space to free.
     void AddBookings(int rows);
     QString Text(TDLG_DBInfos &dialog, const char *label) { return dialog.findChild<QLabel *>(label)->text(); }
     QPushButton *Button(TDLG_DBInfos &dialog, const char *name) { return dialog.findChild<QPushButton *>(name); }
 
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TZConnection> FConnection;
+    std::unique_ptr<TDatabaseSession> FSession;
 };
 
 void Test_dbinfos::init()
@@ -68,30 +69,29 @@ void Test_dbinfos::init()
 
 void Test_dbinfos::cleanup()
 {
-    FConnection.reset();
+    FSession.reset();
     FDir.reset();
 }
 
 void Test_dbinfos::Connect(int busyTimeout)
 {
-    FConnection = std::make_unique<TZConnection>();
-    FConnection->Database = DbPath();
-    FConnection->BusyTimeout = busyTimeout;
-    FConnection->AfterConnect = [this] { CreateTables(*FConnection); };
-    FConnection->Connect();
+    FSession = std::make_unique<TDatabaseSession>();
+    FSession->Prepare(DbPath(), QString());
+    Connection().BusyTimeout = busyTimeout;
+    QVERIFY(FSession->Connect());
 }
 
 void Test_dbinfos::AddBookings(int rows)
 {
-    TZTransaction transaction(*FConnection);
-    TZQuery query(*FConnection);
+    TZTransaction transaction(Connection());
+    TZQuery query(Connection());
     query.SetText(QStringLiteral("INSERT INTO Buchungen (Buchung_ID, Konto_ID, Bemerkung) VALUES (:ID, 'KN000001', :Note)"));
     for (int i = 1; i <= rows; ++i) {
         query.ParamByName(QStringLiteral("ID"), QStringLiteral("BU%1").arg(i, 6, 10, QChar(u'0')));
         query.ParamByName(QStringLiteral("Note"), QString(400, QChar(u'a' + i % 26)));
         query.ExecSQL();
     }
-    FConnection->ExecuteDirect(QStringLiteral("DELETE FROM Buchungen WHERE CAST(substr(Buchung_ID, 3) AS INTEGER) % 2 = 0"));
+    Connection().ExecuteDirect(QStringLiteral("DELETE FROM Buchungen WHERE CAST(substr(Buchung_ID, 3) AS INTEGER) % 2 = 0"));
     transaction.Commit();
 }
 
@@ -99,22 +99,22 @@ void Test_dbinfos::showsCountsAndSize()
 {
     TestSupport::TBoxRecorder boxes;
     {
-        TDLG_DBInfos dialog(nullptr, *FConnection);
+        TDLG_DBInfos dialog(nullptr, *FSession);
         QCOMPARE(dialog.windowTitle(), QString("Datenbank"));
         QCOMPARE(Text(dialog, "Label_Konten"), QString("Konten: 0"));
         QCOMPARE(Text(dialog, "Label_Buchungen"), QString("Buchungen: 0"));
         QCOMPARE(Text(dialog, "Label_DBSize"), "Größe der Datenbank: " + SizeText(DbPath()));
     }
-    FConnection->ExecuteDirect(QStringLiteral("INSERT INTO Konten (Konto_ID) VALUES ('KN000001'), ('KN000002')"));
+    Connection().ExecuteDirect(QStringLiteral("INSERT INTO Konten (Konto_ID) VALUES ('KN000001'), ('KN000002')"));
     AddBookings(7);
     {
-        TDLG_DBInfos dialog(nullptr, *FConnection);
+        TDLG_DBInfos dialog(nullptr, *FSession);
         QCOMPARE(Text(dialog, "Label_Konten"), QString("Konten: 2"));
         QCOMPARE(Text(dialog, "Label_Buchungen"), QString("Buchungen: 4"));
     }
     // A file that is gone shows no size.
     QVERIFY(QFile::remove(DbPath()));
-    TDLG_DBInfos dialog(nullptr, *FConnection);
+    TDLG_DBInfos dialog(nullptr, *FSession);
     QCOMPARE(Text(dialog, "Label_DBSize"), QString("Größe der Datenbank: "));
     QVERIFY(boxes.AllAsExpected());
 }
@@ -123,7 +123,7 @@ void Test_dbinfos::compactingReportsBothSizes()
 {
     AddBookings(600);
     const QString before = SizeText(DbPath());
-    TDLG_DBInfos dialog(nullptr, *FConnection);
+    TDLG_DBInfos dialog(nullptr, *FSession);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -155,7 +155,7 @@ void Test_dbinfos::declinedCompactionDoesNothing()
 {
     AddBookings(100);
     const QByteArray size = QByteArray::number(QFileInfo(DbPath()).size());
-    TDLG_DBInfos dialog(nullptr, *FConnection);
+    TDLG_DBInfos dialog(nullptr, *FSession);
     TestSupport::TBoxRecorder boxes;
     boxes.Expect(ConfirmText, mbNo);
     QTest::mouseClick(Button(dialog, "Button_Vacuum"), Qt::LeftButton);
@@ -179,7 +179,7 @@ void Test_dbinfos::refusedCompactionKeepsTheDialogUsable()
     reader.Connect();
     reader.ExecuteDirect(QStringLiteral("BEGIN; SELECT count(*) FROM Buchungen;"));
 
-    TDLG_DBInfos dialog(nullptr, *FConnection);
+    TDLG_DBInfos dialog(nullptr, *FSession);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     TestSupport::TBoxRecorder boxes;

@@ -1,20 +1,8 @@
 #pragma once
 
+#include "core/settings/Settings.h"
+
 #include <QString>
-
-// The maker's web server, which holds the version file of the update check.
-inline const QString DefaultUpdateHost = QStringLiteral("www.velmora.de");
-
-// The settings the options dialog edits, with their first-start values.
-struct TConfigSettings {
-    bool ModsColor = true;
-    bool SumColors = true;
-    bool CommentCol = true;
-    bool AutoSize = false;
-    int LimitCount = 5000;
-    bool PrintHeader = true;
-    bool PrintDate = true;
-};
 
 // The program-wide state shared by the main window and its dialogs, in one object reached
 // through Var(): folders and file names, the settings (read from and written to the settings
@@ -37,12 +25,24 @@ public:
     int PrinterIndex = -1;
     QString BackupPath;
     QString BackupDate;
-    // The server asked for the version file: "name" or "name:port". The settings file may name
-    // another (a mirror, a test server) but never gets this written.
     QString UpdateHost = DefaultUpdateHost;
 
     TConfigSettings Config() const { return *this; }
     void SetConfig(const TConfigSettings &settings) { TConfigSettings::operator=(settings); }
+
+    // The settings as read from the settings file, and back with the window's placement.
+    void SetSettings(const TSettings &settings)
+    {
+        BackupPath = settings.BackupPath;
+        BackupDate = settings.BackupDate;
+        SetConfig(settings.Config);
+        PrinterIndex = settings.PrinterIndex;
+        UpdateHost = settings.UpdateHost;
+    }
+    TSettings Settings(const TWindowPlacement &window) const
+    {
+        return TSettings{window, BackupPath, BackupDate, Config(), PrinterIndex, UpdateHost};
+    }
 
     // Every value back to that of a first start (tests begin from here).
     void Reset() { *this = TProgramState(); }

@@ -1,8 +1,8 @@
 #include "ui/safety/Unit_DLG_DBInfos.h"
 
 #include "core/data/Unit_Func.h"
-#include "core/data/ZDatabase.h"
 #include "core/safety/DatabaseInfo.h"
+#include "core/session/DatabaseSession.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/VLM_Utils.h"
@@ -22,7 +22,7 @@ constexpr int GroupWidth = 200;
 
 } // namespace
 
-TDLG_DBInfos::TDLG_DBInfos(QWidget *AOwner, TZConnection &aConnection) : QDialog(AOwner), FConnection(aConnection)
+TDLG_DBInfos::TDLG_DBInfos(QWidget *AOwner, TDatabaseSession &aSession) : QDialog(AOwner), FSession(aSession)
 {
     SetupDialogForm(this, "DLG_DBInfos", QStringLiteral("Datenbank"), 464, 270);
     CreateControls();
@@ -78,7 +78,7 @@ void TDLG_DBInfos::CreateGroupHeading(const char *name, const QString &caption, 
 
 QString TDLG_DBInfos::GetDatabaseFileSize() const
 {
-    const std::optional<qint64> size = DatabaseFileSize(FConnection.Database);
+    const std::optional<qint64> size = DatabaseFileSize(FSession.DatabaseFileName());
     return size ? FormatFileSize(*size) : QString();
 }
 
@@ -87,7 +87,7 @@ void TDLG_DBInfos::ShowDatabaseInfo()
     Label_Konten->setText(QStringLiteral("Konten: "));
     Label_Buchungen->setText(QStringLiteral("Buchungen: "));
     Label_DBSize->setText(QStringLiteral("Größe der Datenbank: "));
-    if (const std::optional<TDatabaseCounts> counts = ReadDatabaseCounts(FConnection)) {
+    if (const std::optional<TDatabaseCounts> counts = ReadDatabaseCounts(FSession.Connection())) {
         Label_Konten->setText(QStringLiteral("Konten: ") + counts->Konten);
         Label_Buchungen->setText(QStringLiteral("Buchungen: ") + counts->Buchungen);
     }
@@ -112,7 +112,7 @@ void TDLG_DBInfos::Button_VacuumClick()
     const QString before = GetDatabaseFileSize();
     bool compacted = false;
     try {
-        RunWithWaitWindow(QStringLiteral("Die Datenbank wird komprimiert …"), [this] { CompactDatabase(FConnection); });
+        RunWithWaitWindow(QStringLiteral("Die Datenbank wird komprimiert …"), [this] { FSession.Compact(); });
         compacted = true;
     } catch (const std::exception &) {
     }

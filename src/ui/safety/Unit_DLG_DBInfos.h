@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class TZConnection;
+class TDatabaseSession;
 
 // The database information: how many accounts and bookings the database holds and how large
 // its file is, and the compaction of the file. The compaction runs on a worker behind the wait
@@ -12,8 +12,9 @@ class TZConnection;
 class TDLG_DBInfos : public QDialog {
     Q_OBJECT
 public:
-    // Fills the labels at once; an error of the count query reaches the caller.
-    TDLG_DBInfos(QWidget *AOwner, TZConnection &aConnection);
+    // Fills the labels at once from the session's connection and file; an error of the count
+    // query reaches the caller.
+    TDLG_DBInfos(QWidget *AOwner, TDatabaseSession &aSession);
 
     // The file's size as FormatFileSize gives it; empty when there is no file.
     QString GetDatabaseFileSize() const;
@@ -29,7 +30,7 @@ private:
     void Button_VacuumClick();
     void SetButtonsEnabled(bool enabled);
 
-    TZConnection &FConnection;
+    TDatabaseSession &FSession;
     bool FCompacting = false;
 
     QLabel *Label_Konten = nullptr;
