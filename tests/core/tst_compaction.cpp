@@ -124,7 +124,6 @@ private slots:
 
 private:
     QString DbPath() const { return FDir->filePath(QStringLiteral("Morva.db")); }
-    bool StartChild(QProcess &child);
 
     std::unique_ptr<QTemporaryDir> FDir;
     // The file every kill starts from, made once, with its rows.
@@ -202,16 +201,6 @@ void Test_compaction::refusedCompactionLeavesFileUnchanged()
     QVERIFY(QFileInfo(DbPath()).size() < contents.size());
 }
 
-bool Test_compaction::StartChild(QProcess &child)
-{
-    child.start(QCoreApplication::applicationFilePath(), {ChildArgument, DbPath()});
-    while (!child.readAllStandardOutput().contains("ready")) {
-        if (!child.waitForReadyRead(30000))
-            return false;
-    }
-    return true;
-}
-
 void Test_compaction::killedCompactionLeavesWholeFile_data()
 {
     // Moments of the kill, as parts of the time an uninterrupted compaction takes.
@@ -237,7 +226,7 @@ void Test_compaction::killedCompactionLeavesWholeFile()
     if (FChildRunMs < 0) {
         QProcess child;
         QElapsedTimer clock;
-        QVERIFY(StartChild(child));
+        QVERIFY(TestSupport::StartReadyChild(child, {ChildArgument, DbPath()}));
         clock.start();
         QVERIFY(child.waitForFinished(60000));
         FChildRunMs = clock.elapsed();
@@ -250,7 +239,7 @@ void Test_compaction::killedCompactionLeavesWholeFile()
     }
 
     QProcess child;
-    QVERIFY(StartChild(child));
+    QVERIFY(TestSupport::StartReadyChild(child, {ChildArgument, DbPath()}));
     QThread::msleep(static_cast<unsigned long>(moment * double(FChildRunMs)));
     child.kill(); // SIGKILL: no clean-up of any kind runs
     QVERIFY(child.waitForFinished(30000));
