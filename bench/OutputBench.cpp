@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,6 +94,13 @@ int BenchOutput(int repeats)
         file.write(bytes);
         file.commit();
     });
+    const double flushed = Median(repeats, true, [&] {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.flush();
+        ::fsync(file.handle());
+    });
     QFile::remove(path);
 
     std::printf("\nCSV export of %d rows, %.0f KB (median of %d rounds, wall ms)\n", Rows,
@@ -102,6 +110,7 @@ int BenchOutput(int repeats)
                 ours / baseline);
     std::printf("  cells to Windows-1252 text alone (processor ms)  %8.2f\n", conversion);
     std::printf("  same bytes by QSaveFile (flushed, renamed)       %8.2f\n", saveFile);
+    std::printf("  same bytes by one QFile::write and fsync         %8.2f\n", flushed);
     std::fflush(stdout);
     return 0;
 }

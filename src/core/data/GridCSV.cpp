@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -30,22 +31,50 @@ char Windows1252Byte(char16_t c)
     return '?';
 }
 
-// Appends the text in Windows-1252, with every double quote doubled when quoted.
-void AppendText(QByteArray &out, QStringView text, bool doubleQuotes)
+// Writes the text in Windows-1252 at out, every double quote doubled when quoted; returns the
+// end. Room for two bytes per UTF-16 unit is enough.
+char *PutText(char *out, QStringView text, bool doubleQuotes)
 {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');
-            ++i;
-        } else if (c == u'"' && doubleQuotes) {
-            out.append("\"\"", 2);
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.data());
+    const char16_t *end = c + text.size();
+    for (; c < end; ++c) {
+        if (*c < 0x80) {
+            if (*c == u'"' && doubleQuotes)
+                *out++ = '"';
+            *out++ = char(*c);
+        } else if (QChar::isHighSurrogate(*c) && c + 1 < end && QChar::isLowSurrogate(c[1])) {
+            *out++ = '?';
+            ++c;
         } else {
-            out.append(Windows1252Byte(c));
+            *out++ = Windows1252Byte(*c);
         }
     }
+    return out;
 }
+
+// An output buffer written through a pointer, grown ahead of each piece; far cheaper than
+// appending byte by byte.
+class TOutput {
+public:
+    explicit TOutput(qsizetype expected) : FData(expected, Qt::Uninitialized) {}
+    // Makes room for size more bytes and returns where they go.
+    char *Reserve(qsizetype size)
+    {
+        if (FUsed + size > FData.size())
+            FData.resize(std::max(FData.size() * 2, FUsed + size));
+        return FData.data() + FUsed;
+    }
+    void Commit(const char *end) { FUsed = end - FData.constData(); }
+    QByteArray Take()
+    {
+        FData.truncate(FUsed);
+        return std::move(FData);
+    }
+
+private:
+    QByteArray FData;
+    qsizetype FUsed = 0;
+};
 
 // Why the file could not be written, as far as the folder and the file tell.
 QString FailureReason(const QString &fileName, QFileDevice::FileError fileError)
@@ -73,32 +102,37 @@ QString FailureReason(const QString &fileName, QFileDevice::FileError fileError)
 
 QByteArray ToWindows1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    AppendText(out, text, false);
-    return out;
+    TOutput out(text.size());
+    out.Commit(PutText(out.Reserve(2 * text.size()), text, false));
+    return out.Take();
 }
 
 QByteArray GridAsCSV(const TStringGridData &grid)
 {
     const int rows = grid.RowCount();
     const int cols = grid.ColCount();
-    QByteArray out;
-    out.reserve(qsizetype(rows) * cols * 16);
+    TOutput out(qsizetype(rows) * cols * 16);
     for (int r = 0; r < rows; ++r) {
         const TBuchungData *booking = grid.Objects(0, r);
         for (int c = 0; c < cols; ++c) {
-            out.append('"');
+            const QString text = grid.Cells(c, r);
+            // Quotes, sign, separator and line end: at most 6 bytes beside the text.
+            char *p = out.Reserve(2 * text.size() + 6);
+            *p++ = '"';
             if (r > 0 && c == CsvAmountCol && booking && booking->Art == 2)
-                out.append('-');
-            AppendText(out, grid.Cells(c, r), true);
-            out.append('"');
+                *p++ = '-';
+            p = PutText(p, text, true);
+            *p++ = '"';
             if (c < cols - 1)
-                out.append(';');
+                *p++ = ';';
+            out.Commit(p);
         }
-        out.append("\r\n", 2);
+        char *p = out.Reserve(2);
+        *p++ = '\r';
+        *p++ = '\n';
+        out.Commit(p);
     }
-    return out;
+    return out.Take();
 }
 
 QString WithCsvExtension(const QString &fileName)
