@@ -31,15 +31,16 @@ char Windows1252Byte(char16_t c)
     return '?';
 }
 
-// Writes the text in Windows-1252 at out, every double quote doubled when quoted; returns the
-// end. Room for two bytes per UTF-16 unit is enough.
-char *PutText(char *out, QStringView text, bool doubleQuotes)
+// Writes the text in Windows-1252 at out, every double quote doubled, and returns the end; a
+// character Windows-1252 has no byte for, a surrogate pair included, becomes one "?". Room for
+// two bytes per UTF-16 unit is enough.
+char *PutText(char *out, QStringView text)
 {
     const char16_t *c = reinterpret_cast<const char16_t *>(text.data());
     const char16_t *end = c + text.size();
     for (; c < end; ++c) {
         if (*c < 0x80) {
-            if (*c == u'"' && doubleQuotes)
+            if (*c == u'"')
                 *out++ = '"';
             *out++ = char(*c);
         } else if (QChar::isHighSurrogate(*c) && c + 1 < end && QChar::isLowSurrogate(c[1])) {
@@ -100,13 +101,6 @@ QString FailureReason(const QString &fileName, QFileDevice::FileError fileError)
 
 } // namespace
 
-QByteArray ToWindows1252(QStringView text)
-{
-    TOutput out(text.size());
-    out.Commit(PutText(out.Reserve(2 * text.size()), text, false));
-    return out.Take();
-}
-
 QByteArray GridAsCSV(const TStringGridData &grid)
 {
     const int rows = grid.RowCount();
@@ -121,7 +115,7 @@ QByteArray GridAsCSV(const TStringGridData &grid)
             *p++ = '"';
             if (r > 0 && c == CsvAmountCol && booking && booking->Art == 2)
                 *p++ = '-';
-            p = PutText(p, text, true);
+            p = PutText(p, text);
             *p++ = '"';
             if (c < cols - 1)
                 *p++ = ';';

@@ -15,10 +15,6 @@ constexpr int CsvAmountCol = 3;
 
 QByteArray GridAsCSV(const TStringGridData &grid);
 
-// Text in Windows-1252; every character it has no byte for, surrogate pairs included, as one
-// "?".
-QByteArray ToWindows1252(QStringView text);
-
 // The name with ".csv" appended unless its extension already is ".csv" in any case; another
 // extension stays in front of it.
 QString WithCsvExtension(const QString &fileName);
