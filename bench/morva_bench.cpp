@@ -16,6 +16,7 @@
 
 #include "DBInfosBench.h"
 #include "DatabaseGenerator.h"
+#include "OutputBench.h"
 
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
@@ -789,6 +790,8 @@ int main(int argc, char *argv[])
         TBookingListBench::Run(times);
         return 0;
     }
+    if (only == "output")
+        return BenchOutput(std::max(Repeats, 21));
     if (only == "list") {
         for (const bool singleAccount : {true, false}) {
             Generate(100000, singleAccount);
