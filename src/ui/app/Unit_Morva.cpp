@@ -17,7 +17,6 @@
 #include "core/platform/SpecialFolders.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 #include "ui/safety/SessionDialogs.h"
-#include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 
 #include <QCheckBox>
