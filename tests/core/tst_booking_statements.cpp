@@ -159,6 +159,70 @@ class Test_booking_statements : public QObject {
     Q_OBJECT
 
 private slots:
+    // Bookings of one date keep the order in which they were stored, whatever the view; the
+    // identifiers are stored out of their own order, so that no other column explains it.
+    void sameDateKeepsStoredOrder_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all") << "" << false << int(TBuchungenView::fiAlle)
+                             << QStringList{"BU000006", "BU000004", "BU000002", "BU000007", "BU000001", "BU000003", "BU000005"};
+        QTest::newRow("search") << "X" << false << int(TBuchungenView::fiAlle)
+                                << QStringList{"BU000006", "BU000004", "BU000007", "BU000001", "BU000005"};
+        QTest::newRow("period") << "" << true << int(TBuchungenView::fiAlle)
+                                << QStringList{"BU000004", "BU000002", "BU000007", "BU000001", "BU000003", "BU000005"};
+        QTest::newRow("income") << "" << false << int(TBuchungenView::fiEingaenge)
+                                << QStringList{"BU000006", "BU000004", "BU000007", "BU000003"};
+        QTest::newRow("expense") << "" << false << int(TBuchungenView::fiAusgaenge)
+                                 << QStringList{"BU000002", "BU000001", "BU000005"};
+        QTest::newRow("pending") << "" << false << int(TBuchungenView::fiVorgemerkte)
+                                 << QStringList{"BU000007", "BU000001"};
+        QTest::newRow("search, period, expense") << "X" << true << int(TBuchungenView::fiAusgaenge)
+                                                 << QStringList{"BU000001", "BU000005"};
+        QTest::newRow("search, pending") << "X" << false << int(TBuchungenView::fiVorgemerkte)
+                                         << QStringList{"BU000007", "BU000001"};
+    }
+
+    void sameDateKeepsStoredOrder()
+    {
+        QFETCH(QString, search);
+        QFETCH(bool, period);
+        QFETCH(int, filter);
+        QFETCH(QStringList, expected);
+        TTestDatabase database;
+        CreateIndexes(database.Connection);
+        // Identifier, date, invoice, kind, type; in the order of storing.
+        const char *bookings[][5] = {{"BU000004", "2024-03-15", "XA", "1", "1"}, {"BU000002", "2024-03-15", "B", "2", "1"},
+                                     {"BU000007", "2024-03-15", "XC", "1", "2"}, {"BU000001", "2024-03-15", "XD", "2", "2"},
+                                     {"BU000003", "2024-03-15", "E", "1", "1"},  {"BU000006", "2024-02-01", "XF", "1", "1"},
+                                     {"BU000005", "2024-03-15", "XG", "2", "1"}};
+        for (const auto &b : bookings) {
+            TZQuery insert(database.Connection);
+            insert.SetText(QStringLiteral("INSERT INTO Buchungen (Buchung_ID, Konto_ID, Datum, Rechnung, Betrag, "
+                                          "Buchungsart, Buchungstyp) VALUES (:ID, 'KN000001', :Datum, :Rechnung, '1', "
+                                          ":Art, :Typ)"));
+            insert.ParamByName(QStringLiteral("ID"), QString::fromLatin1(b[0]));
+            insert.ParamByName(QStringLiteral("Datum"), QString::fromLatin1(b[1]));
+            insert.ParamByName(QStringLiteral("Rechnung"), QString::fromLatin1(b[2]));
+            insert.ParamByName(QStringLiteral("Art"), QString::fromLatin1(b[3]).toInt());
+            insert.ParamByName(QStringLiteral("Typ"), QString::fromLatin1(b[4]).toInt());
+            insert.ExecSQL();
+        }
+        TBuchungenView view;
+        view.KontoID = QStringLiteral("KN000001");
+        view.Suchtext = search;
+        view.Zeitraum = period;
+        view.Von = QDate(2024, 3, 1);
+        view.Bis = QDate(2024, 3, 31);
+        view.Filter = TBuchungenView::TFilter(filter);
+        QStringList ids;
+        for (const TBuchungenRow &row : LoadBuchungenListe(database.Connection, view, 5000).Rows)
+            ids << row.BuchungID;
+        QCOMPARE(ids, expected);
+    }
+
     void sameRowsCountAndSums()
     {
         TTestDatabase database;

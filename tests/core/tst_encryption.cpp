@@ -14,6 +14,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+
+// The file-system calls that make a replacement durable, recorded while Recording is set. These
+// definitions take the C library's place for this test program and pass each call on.
+namespace FileCalls {
+bool Recording = false;
+QStringList Log;
+} // namespace FileCalls
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (FileCalls::Recording)
+        FileCalls::Log << QStringLiteral("fsync ") + QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    return real(fd);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto real = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "rename"));
+    if (FileCalls::Recording)
+        FileCalls::Log << QStringLiteral("rename %1 %2").arg(QFile::decodeName(from), QFile::decodeName(to));
+    return real(from, to);
+}
 
 namespace {
 
@@ -187,6 +211,7 @@ private slots:
     void programReadsCliFile();
     void failedWriteLeavesFileIntact();
     void replaceFile();
+    void replaceFileOrder();
     void replaceFileFailure();
     void killedEncryptionLeavesOneWholeFile_data();
     void killedEncryptionLeavesOneWholeFile();
@@ -466,6 +491,27 @@ void Test_encryption::replaceFile()
     again.close();
     QVERIFY(ReplaceFile(fresh, target, &error, ProtectedMode(target)));
     QCOMPARE(FileMode(target), 0600);
+}
+
+// The new file is on the disk before it takes the target's name, and the name before the call
+// returns: flush the file, rename, flush the folder.
+void Test_encryption::replaceFileOrder()
+{
+    const QString target = FDir->filePath(QStringLiteral("ziel.db"));
+    const QString fresh = FDir->filePath(QStringLiteral("ziel.db.neu"));
+    for (const QString &path : {target, fresh}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("inhalt");
+    }
+    FileCalls::Log.clear();
+    FileCalls::Recording = true;
+    const bool replaced = ReplaceFile(fresh, target);
+    FileCalls::Recording = false;
+    QVERIFY(replaced);
+    const QString folder = QFileInfo(target).canonicalPath();
+    QCOMPARE(FileCalls::Log, (QStringList{QStringLiteral("fsync ") + QFileInfo(folder, QStringLiteral("ziel.db.neu")).filePath(),
+                                          QStringLiteral("rename %1 %2").arg(fresh, target), QStringLiteral("fsync ") + folder}));
 }
 
 void Test_encryption::replaceFileFailure()

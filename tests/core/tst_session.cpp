@@ -11,7 +11,10 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QStorageInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <optional>
@@ -19,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -27,6 +31,10 @@ const QString Unencrypted = QStringLiteral("<unencrypted>");
 const QString Password = QStringLiteral("geheim");
 const QString SessionChild = QStringLiteral("--session-child");
 const QString LockChild = QStringLiteral("--hold-lock");
+const QString DatabaseLockChild = QStringLiteral("--hold-database-lock");
+const QString DecryptChild = QStringLiteral("--decrypt-child");
+// An account name that shows in any plain copy of the test database, and in no encrypted one.
+const QByteArray PlainMarker = "Klartext-Konto-7f3a";
 
 QByteArray FileHash(const QString &path)
 {
@@ -92,6 +100,7 @@ public:
         return ProtectAgain;
     }
     void ShowError(const QString &message) override { Errors << message; }
+    void ShowNotice(const QString &message) override { Errors << message; }
     void RunLong(const QString &, const std::function<void()> &work) override { work(); }
 };
 
@@ -127,10 +136,86 @@ int RunSessionChild(const QStringList &args)
     return loop == 0 && session.Close() ? 0 : 6;
 }
 
+// "--hold-database-lock <database>": holds an exclusive lock on the file until killed.
+int RunDatabaseLockChild(const QString &database)
+{
+    TZConnection connection;
+    connection.Database = database;
+    connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::puts("ready");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+// "--decrypt-child <database> <settings file> <password>": says "ready" and decrypts the file
+// at the start of a session, to be killed along the way.
+int RunDecryptChild(const QStringList &args)
+{
+    TDatabaseSession session;
+    if (session.Prepare(args[0], args[1]) != TDatabaseFileState::Encrypted)
+        return 2;
+    std::puts("ready");
+    std::fflush(stdout);
+    const bool decrypted = session.Decrypt(args[2]);
+    std::_Exit(decrypted ? 0 : 3);
+}
+
+// Mounts a tmpfs of the given size over a folder while it lives; root only.
+class TTmpfs {
+public:
+    TTmpfs(const QString &folder, qint64 bytes, bool readOnly = false) : FFolder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        FMounted = ::mount("tmpfs", FFolder.constData(), "tmpfs", readOnly ? MS_RDONLY : 0, options.constData()) == 0;
+    }
+    ~TTmpfs()
+    {
+        if (FMounted)
+            ::umount2(FFolder.constData(), MNT_DETACH);
+    }
+    TTmpfs(const TTmpfs &) = delete;
+    TTmpfs &operator=(const TTmpfs &) = delete;
+    bool Mounted() const { return FMounted; }
+
+private:
+    QByteArray FFolder;
+    bool FMounted = false;
+};
+
+// Whether a file of the folder holds the data readable: a plain copy, whole or in part.
+QStringList PlainFiles(const QString &folder)
+{
+    QStringList plain;
+    for (const QString &name : Entries(folder)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(PlainMarker))
+            plain << name;
+    }
+    return plain;
+}
+
+// A plain database with bookings enough to make its copies take a while and its indexes grow.
+void WriteDatabaseWithBookings(const QString &path, int bookings)
+{
+    WritePlainDatabase(path);
+    TZConnection connection;
+    connection.Database = path;
+    connection.Connect();
+    connection.ExecuteDirect(QStringLiteral("UPDATE Konten SET Bemerkung = '%1'").arg(QLatin1String(PlainMarker)));
+    connection.ExecuteDirect(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO Buchungen (Buchung_ID, Konto_ID, Datum, Rechnung, Betrag, Buchungsart, Buchungstext, "
+        "Buchungstyp, Bemerkung) SELECT printf('BU%06d', i), 'KN000001', printf('2024-%02d-%02d', i % 12 + 1, "
+        "i % 28 + 1), 'R' || i, (i % 1000) || '.50', i % 2 + 1, 'Text ' || i, 1, '%2' FROM n")
+                                 .arg(bookings)
+                                 .arg(QLatin1String(PlainMarker)));
+}
+
 int RunLockChild(const QString &folder)
 {
     TInstanceGuard guard(folder);
-    if (!guard.TryAcquire())
+    if (guard.TryAcquire() != TInstanceGuard::Acquired)
         return 1;
     std::puts("ready");
     std::fflush(stdout);
@@ -217,7 +302,7 @@ private slots:
             TIniFile ini(Ini());
             ini.WriteBool(QStringLiteral("DATABASE"), QStringLiteral("Protected"), true);
         }
-        const QByteArray before = FileHash(Db());
+        const QByteArray before = QFile::exists(Db()) ? FileHash(Db()) : QByteArray();
 
         TScriptedUser user;
         user.Password = password;
@@ -528,6 +613,197 @@ private slots:
         QCOMPARE(Entries(Folder()), (QStringList{"Morva.db", "Morva.ini"}));
     }
 
+    // A check of the file's state that fails at the end (another process holds the file locked)
+    // is no answer: the session tries to encrypt, reports the failure and keeps the mark, so
+    // that the next start reports the plain file.
+    void lockedFileAtTheEndIsAFailure()
+    {
+        WritePlainDatabase(Db());
+        Encrypt();
+        TDatabaseSession session;
+        QCOMPARE(session.Prepare(Db(), Ini()), TDatabaseFileState::Encrypted);
+        QVERIFY(session.Decrypt(Password));
+        QVERIFY(session.Connect());
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {DatabaseLockChild, Db()});
+        QVERIFY(WaitForReady(child));
+        QVERIFY(!session.Close());
+        QCOMPARE(session.ErrorMessage(), QStringLiteral("Fehler beim Verschlüsseln der Datenbank!"));
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(Marked(Ini()));
+        QCOMPARE(State(Db()), Unencrypted);
+        TDatabaseSession next;
+        QCOMPARE(next.Prepare(Db(), Ini()), TDatabaseFileState::Unprotected);
+    }
+
+    // Kills spread over the decryption at the start: whenever a plain copy of the data is on
+    // disk, whole or in part, the mark is set; the next start removes every partial copy and
+    // finds the file either still encrypted or plain and reported.
+    void killedDuringDecryption()
+    {
+        WriteDatabaseWithBookings(Db(), 30000);
+        Encrypt();
+        QTemporaryDir spare;
+        const QString pristine = spare.filePath(QStringLiteral("Morva.db"));
+        QVERIFY(QFile::copy(Db(), pristine));
+        QVERIFY(QFile::copy(Db(), spare.filePath(QStringLiteral("timed.db"))));
+        QElapsedTimer timer;
+        timer.start();
+        TFDSQLiteSecurity security;
+        QVERIFY(DecryptDatabase(security, spare.filePath(QStringLiteral("timed.db")), Password));
+        const qint64 decryptUs = timer.nsecsElapsed() / 1000;
+
+        constexpr int Kills = 10;
+        for (int i = 0; i < Kills; ++i) {
+            QFile::remove(Db());
+            QFile::remove(Ini());
+            QVERIFY(QFile::copy(pristine, Db()));
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {DecryptChild, Db(), Ini(), Password});
+            QVERIFY(WaitForReady(child));
+            QThread::usleep(quint64(decryptUs * i / Kills));
+            child.kill();
+            QVERIFY(child.waitForFinished(30000));
+
+            const QStringList plain = PlainFiles(Folder());
+            if (!plain.isEmpty())
+                QVERIFY2(Marked(Ini()), qPrintable(QStringLiteral("kill %1: %2 plain, no mark").arg(i).arg(plain.join(u' '))));
+            TDatabaseSession next;
+            const TDatabaseFileState state = next.Prepare(Db(), Ini());
+            QVERIFY(state == TDatabaseFileState::Encrypted || state == TDatabaseFileState::Unprotected);
+            QCOMPARE(PlainFiles(Folder()),
+                     state == TDatabaseFileState::Unprotected ? QStringList{QStringLiteral("Morva.db")} : QStringList());
+        }
+    }
+
+    // A plain database file that does not open is not taken for an encrypted one: no password
+    // prompt, a message that names the file and points to the backup, and nothing changed.
+    void damagedFileIsNamedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("first page overwritten") << "first page";
+    }
+
+    void damagedFileIsNamedAndLeftAlone()
+    {
+        QFETCH(QString, damage);
+        WriteDatabaseWithBookings(Db(), 2000);
+        QFile file(Db());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (damage == QStringLiteral("truncated")) {
+            QVERIFY(file.resize(file.size() / 2));
+        } else {
+            file.seek(100);
+            file.write(QByteArray(4000, '\xab'));
+        }
+        file.close();
+        const QByteArray before = FileHash(Db());
+
+        TScriptedUser user;
+        user.Password = Password;
+        {
+            TDatabaseSession session;
+            session.Begin(Db());
+            QVERIFY(!session.Open(Ini(), user));
+        }
+        QCOMPARE(user.Asked, QStringList());
+        QCOMPARE(user.Errors,
+                 QStringList{QStringLiteral("Die Datenbankdatei \"%1\" ist beschädigt und kann nicht geöffnet werden.\r\n\r\n"
+                                            "Bitte stellen Sie die Datenbank aus einer Datensicherung wieder her.")
+                                 .arg(Db())});
+        QCOMPARE(FileHash(Db()), before);
+        QCOMPARE(Entries(Folder()), QStringList{QStringLiteral("Morva.db")});
+    }
+
+    // A data folder that cannot be written is told apart from another running copy. The folder is
+    // a read-only tmpfs, which stops root as well.
+    void readOnlyDataFolder()
+    {
+        const QString folder = FDir->filePath(QStringLiteral("Nur lesen"));
+        QVERIFY(QDir().mkpath(folder));
+        TTmpfs readOnly(folder, 1 << 20, true);
+        if (!readOnly.Mounted())
+            QSKIP("mounting a read-only tmpfs needs root");
+        TInstanceGuard guard(folder);
+        const TInstanceGuard::TResult result = guard.TryAcquire();
+        QCOMPARE(result, TInstanceGuard::Unwritable);
+        QCOMPARE(guard.FailureMessage(result),
+                 QStringLiteral("Das Datenverzeichnis \"%1\" kann nicht beschrieben werden!").arg(folder));
+    }
+
+    // A disk without room for a step: the step is refused or postponed before it starts, with a
+    // message that names the folder, and the file stays whole. The data folder is a small tmpfs.
+    void tooLittleRoom_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("decryption at the start") << "decrypt";
+        QTest::newRow("index build after the decryption") << "indexes";
+        QTest::newRow("encryption at the end") << "encrypt";
+    }
+
+    void tooLittleRoom()
+    {
+        QFETCH(QString, step);
+        QTemporaryDir staging;
+        const QString staged = staging.filePath(QStringLiteral("Morva.db"));
+        WriteDatabaseWithBookings(staged, 20000);
+        TFDSQLiteSecurity security;
+        if (step != QStringLiteral("encrypt"))
+            QVERIFY(EncryptDatabase(security, staged, Password));
+        const qint64 size = QFileInfo(staged).size();
+        const qint64 margin = size / 10 + 256 * 1024;
+        // Room to decrypt the file but not for indexes and the encryption after them; or room
+        // short of one decryption.
+        const qint64 room = step == QStringLiteral("decrypt") ? size + size / 2 : 2 * size + 2 * margin + size / 2;
+
+        const QString folder = FDir->filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkpath(folder));
+        TTmpfs disk(folder, room + 64 * 1024);
+        if (!disk.Mounted())
+            QSKIP("mounting a tmpfs needs root");
+        const QString db = QDir(folder).filePath(QStringLiteral("Morva.db"));
+        QVERIFY(QFile::copy(staged, db));
+        const QByteArray before = FileHash(db);
+        const QString noRoom = QStringLiteral("Im Ordner \"%1\" ist nicht genug Speicherplatz frei, um die Datenbank ").arg(folder);
+
+        TScriptedUser user;
+        user.Password = Password;
+        TDatabaseSession session;
+        session.Begin(db);
+        if (step == QStringLiteral("decrypt")) {
+            QVERIFY(!session.Open(Ini(), user));
+            QCOMPARE(user.Errors, QStringList{noRoom + QStringLiteral("zu entschlüsseln.")});
+            QVERIFY(session.Close());
+            QCOMPARE(FileHash(db), before);
+            QVERIFY(!Marked(Ini()));
+        } else if (step == QStringLiteral("indexes")) {
+            QVERIFY(session.Open(Ini(), user));
+            QCOMPARE(user.Errors, QStringList{noRoom + QStringLiteral("für schnelleres Arbeiten vorzubereiten. "
+                                                                      "Das wird beim nächsten Start nachgeholt.")});
+            QVERIFY(session.Close());
+            QCOMPARE(State(db, Password), QStringLiteral("aes-128-cbc"));
+            QVERIFY(!Marked(Ini()));
+        } else {
+            QVERIFY(session.Open(Ini(), user));
+            session.SetDatabasePassword(Password);
+            const QByteArray connected = FileHash(db);
+            QFile filler(QDir(folder).filePath(QStringLiteral("voll")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            filler.write(QByteArray(int(QStorageInfo(folder).bytesAvailable() - size / 2), 'x'));
+            filler.close();
+            QVERIFY(!session.Close());
+            QCOMPARE(session.ErrorMessage(), noRoom + QStringLiteral("zu verschlüsseln. Sie bleibt bis zum nächsten "
+                                                                     "Beenden unverschlüsselt."));
+            QCOMPARE(FileHash(db), connected);
+            QVERIFY(Marked(Ini()));
+            QFile::remove(filler.fileName());
+        }
+        QStringList expected{QStringLiteral("Morva.db")};
+        QCOMPARE(Entries(folder), expected);
+    }
+
     // One running copy per data folder, whatever the runtime folder says; a killed copy does not
     // block the next start.
     void oneCopyPerDataFolder_data()
@@ -542,9 +818,10 @@ private slots:
         QFETCH(bool, withRuntimeFolder);
         {
             TInstanceGuard first(Folder());
-            QVERIFY(first.TryAcquire());
+            QCOMPARE(first.TryAcquire(), TInstanceGuard::Acquired);
             TInstanceGuard second(Folder());
-            QVERIFY(!second.TryAcquire());
+            QCOMPARE(second.TryAcquire(), TInstanceGuard::Running);
+            QCOMPARE(second.FailureMessage(TInstanceGuard::Running), QStringLiteral("Morva 1 wurde bereits gestartet!"));
         }
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -554,11 +831,11 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {LockChild, Folder()});
         QVERIFY(WaitForReady(child));
         TInstanceGuard blocked(Folder());
-        QVERIFY(!blocked.TryAcquire());
+        QCOMPARE(blocked.TryAcquire(), TInstanceGuard::Running);
         child.kill();
         child.waitForFinished();
         TInstanceGuard next(Folder());
-        QVERIFY(next.TryAcquire());
+        QCOMPARE(next.TryAcquire(), TInstanceGuard::Acquired);
     }
 
 private:
@@ -595,10 +872,16 @@ private:
 int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode == SessionChild || mode == LockChild) {
+    if (mode == SessionChild || mode == LockChild || mode == DatabaseLockChild || mode == DecryptChild) {
         QCoreApplication app(argc, argv);
         const QStringList args = app.arguments().mid(2);
-        return mode == SessionChild ? RunSessionChild(args) : RunLockChild(args.value(0));
+        if (mode == SessionChild)
+            return RunSessionChild(args);
+        if (mode == DatabaseLockChild)
+            return RunDatabaseLockChild(args.value(0));
+        if (mode == DecryptChild)
+            return RunDecryptChild(args);
+        return RunLockChild(args.value(0));
     }
     TestSupport::IsolateHome();
     QCoreApplication app(argc, argv);

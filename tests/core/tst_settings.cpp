@@ -155,29 +155,33 @@ private slots:
     // "=", keys before the first section and a Windows line end.
     void readsLikeWindowsIni_data()
     {
+        QTest::addColumn<QByteArray>("start"); // before the fixture's lines
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("exact") << "CONFIG" << "LimitCount" << "2500";
-        QTest::newRow("other case") << "config" << "LIMITCOUNT" << "2500";
-        QTest::newRow("blanks around") << "Backup" << "Path" << "C:\\Daten\\Sicherung";
-        QTest::newRow("value with = and comma") << "Backup" << "Date" << "a=b, c";
-        QTest::newRow("empty value") << "BACKUP" << "Empty" << "";
-        QTest::newRow("first duplicate key") << "WINDOW" << "Left" << "1";
-        QTest::newRow("first duplicate section") << "WINDOW" << "Top" << "<missing>";
-        QTest::newRow("comment line") << "CONFIG" << ";ModsColor" << "<missing>";
-        QTest::newRow("line without =") << "CONFIG" << "garbage line" << "<missing>";
-        QTest::newRow("key before any section") << "" << "Orphan" << "<missing>";
-        QTest::newRow("unknown section") << "NOWHERE" << "Left" << "<missing>";
-        QTest::newRow("CR LF line end") << "PRINTER" << "Index" << "3";
+        QTest::newRow("byte-order mark before the first section") << QByteArray("\xEF\xBB\xBF[First]\nKey=1\n")
+                                                                  << "FIRST" << "Key" << "1";
+        QTest::newRow("exact") << QByteArray() << "CONFIG" << "LimitCount" << "2500";
+        QTest::newRow("other case") << QByteArray() << "config" << "LIMITCOUNT" << "2500";
+        QTest::newRow("blanks around") << QByteArray() << "Backup" << "Path" << "C:\\Daten\\Sicherung";
+        QTest::newRow("value with = and comma") << QByteArray() << "Backup" << "Date" << "a=b, c";
+        QTest::newRow("empty value") << QByteArray() << "BACKUP" << "Empty" << "";
+        QTest::newRow("first duplicate key") << QByteArray() << "WINDOW" << "Left" << "1";
+        QTest::newRow("first duplicate section") << QByteArray() << "WINDOW" << "Top" << "<missing>";
+        QTest::newRow("comment line") << QByteArray() << "CONFIG" << ";ModsColor" << "<missing>";
+        QTest::newRow("line without =") << QByteArray() << "CONFIG" << "garbage line" << "<missing>";
+        QTest::newRow("key before any section") << QByteArray() << "" << "Orphan" << "<missing>";
+        QTest::newRow("unknown section") << QByteArray() << "NOWHERE" << "Left" << "<missing>";
+        QTest::newRow("CR LF line end") << QByteArray() << "PRINTER" << "Index" << "3";
     }
 
     void readsLikeWindowsIni()
     {
+        QFETCH(QByteArray, start);
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const QString path = WriteFile("Orphan=1\n"
+        const QString path = WriteFile(start + "Orphan=1\n"
                                        "[config]\n"
                                        "limitcount=2500\n"
                                        ";ModsColor=0\n"

@@ -88,6 +88,10 @@ private slots:
             << QStringList({"KN000001|1|Giro|0|"})
             << QStringList({"BU000001|KN000001|100|1|1", "BU000002|KN000001|25.5|2|1", "BU000003|KN000001|999|1|2"})
             << QStringList({"KN000001|1|Giro|0||74.5"});
+        QTest::newRow("pending expense left out")
+            << QStringList({"KN000001|1|Giro|0|"})
+            << QStringList({"BU000001|KN000001|100|1|1", "BU000002|KN000001|30|2|2", "BU000003|KN000001|20|2|1"})
+            << QStringList({"KN000001|1|Giro|0||80"});
         QTest::newRow("pending only") << QStringList({"KN000001|1|Giro|0|"})
                                       << QStringList({"BU000001|KN000001|50|1|2"}) << QStringList({"KN000001|1|Giro|0||0"});
         QTest::newRow("in the order of the positions, each with its own bookings")
@@ -321,6 +325,10 @@ private slots:
         QTest::newRow("as the editor writes it")
             << QVariantList{"2024-01-31", "R-1", "12.5", 2, "Miete", 2, "Zeile 1\r\nZeile 2"}
             << "BU000001|KN000001|2024-01-31|R-1|12.5|2|Miete|2|Zeile 1\r\nZeile 2";
+        QTest::newRow("income noted in advance") << QVariantList{"2024-01-31", "", "5", 1, "", 2, ""}
+                                                 << "BU000001|KN000001|2024-01-31||5|1||2|";
+        QTest::newRow("expense posted") << QVariantList{"2024-01-31", "", "5", 2, "", 1, ""}
+                                        << "BU000001|KN000001|2024-01-31||5|2||1|";
         QTest::newRow("direction and type not integers")
             << QVariantList{"2024-01-31", "", "7", "x", "", QVariant(), ""} << "BU000001|KN000001|2024-01-31||7|1||1|";
         QTest::newRow("direction and type as text") << QVariantList{"", "", "", " 2 ", "", "2", ""}
@@ -353,14 +361,15 @@ private slots:
     {
         QFETCH(QString, text);
         Db().AddBuchung("BU000007", "KN000002", "1", 1, 1);
+        // Kind and type differ, so that a mix-up of the two columns shows.
         TBuchung buchung{NewBuchungID(Connection()), "KN000001", StoredDate(QDate(2023, 12, 31)), text, "12.349", 2,
-                         text,                       2,          text};
+                         text,                       1,          text};
         QCOMPARE(buchung.BuchungID, QStringLiteral("BU000008"));
         QCOMPARE(buchung.Datum, QStringLiteral("2023-12-31"));
         InsertBuchung(Connection(), buchung);
         QCOMPARE(Describe(LoadBuchung(Connection(), "BU000008").value()), Describe(buchung));
 
-        TBuchung changed{"BU000008", "KN000002", "2024-02-29", "x" + text, "7", 1, "y" + text, 1, "z" + text};
+        TBuchung changed{"BU000008", "KN000002", "2024-02-29", "x" + text, "7", 1, "y" + text, 2, "z" + text};
         UpdateBuchung(Connection(), changed);
         changed.KontoID = "KN000001";
         QCOMPARE(Describe(LoadBuchung(Connection(), "BU000008").value()), Describe(changed));

@@ -9,13 +9,24 @@ TInstanceGuard::TInstanceGuard(const QString &dataFolder)
     FLock->setStaleLockTime(0);
 }
 
-bool TInstanceGuard::TryAcquire()
+TInstanceGuard::TResult TInstanceGuard::TryAcquire()
 {
     if (FLock->isLocked())
-        return true;
+        return Acquired;
     if (FFolder.isEmpty() || !QDir().mkpath(FFolder))
-        return true;
-    return FLock->tryLock(0);
+        return Acquired;
+    if (FLock->tryLock(0))
+        return Acquired;
+    // Only a lock that another live process holds means another copy.
+    return FLock->error() == QLockFile::LockFailedError ? Running : Unwritable;
+}
+
+QString TInstanceGuard::FailureMessage(TResult result) const
+{
+    if (result == Running)
+        return QStringLiteral("Morva 1 wurde bereits gestartet!");
+    return QStringLiteral("Das Datenverzeichnis \"%1\" kann nicht beschrieben werden!")
+        .arg(QDir::toNativeSeparators(FFolder));
 }
 
 QString TInstanceGuard::LockFilePath(const QString &dataFolder)

@@ -9,10 +9,20 @@
 // names the owning process, so a copy that crashed does not block the next start.
 class TInstanceGuard {
 public:
+    enum TResult {
+        // This process holds the lock, or the data folder can not be created (the start then
+        // ends at its own folder check).
+        Acquired,
+        // Another copy runs.
+        Running,
+        // The lock file can not be written in the data folder (read-only, no permission).
+        Unwritable,
+    };
+
     explicit TInstanceGuard(const QString &dataFolder);
-    // True when this process now holds the lock, or when the data folder can not be created (the
-    // start then ends at its own folder check); false when another copy runs.
-    bool TryAcquire();
+    TResult TryAcquire();
+    // The message for the user when the lock could not be taken, German.
+    QString FailureMessage(TResult result) const;
 
     static QString LockFilePath(const QString &dataFolder);
 

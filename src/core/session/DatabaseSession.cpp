@@ -8,7 +8,10 @@
 #include "core/settings/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QList>
 
 #include <cstdlib>
@@ -52,13 +55,64 @@ bool ReadMark(const QString &markFile)
     return !markFile.isEmpty() && TIniFile(markFile).ReadBool(MarkSection, MarkKey, false);
 }
 
+quint32 BigEndian32(const QByteArray &bytes, int at)
+{
+    return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16 | quint32(uchar(bytes[at + 2])) << 8 |
+           quint32(uchar(bytes[at + 3]));
+}
+
+// The first 100 bytes of a plain database file; empty for any other file (an encrypted one
+// looks random).
+QByteArray PlainHeader(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(100);
+    return header.size() == 100 && header.startsWith(QByteArray("SQLite format 3", 16)) ? header : QByteArray();
+}
+
+// Whether the file is shorter than its header says. The page count in the header counts only
+// when the header marks it valid (as every writer since 2010 does).
+bool IsTruncated(const QString &fileName, const QByteArray &header)
+{
+    const quint32 sizeField = quint32(uchar(header[16])) << 8 | uchar(header[17]);
+    const qint64 pageSize = sizeField == 1 ? 65536 : sizeField;
+    const quint32 pages = BigEndian32(header, 28);
+    const bool valid = BigEndian32(header, 92) == BigEndian32(header, 24);
+    return valid && pages > 0 && QFileInfo(fileName).size() < pageSize * pages;
+}
+
+// Room a step needs beyond the copy it writes: for the journal and what the file system keeps.
+qint64 Margin(qint64 size) { return size / 10 + 256 * 1024; }
+
+bool HasRoom(const QString &fileName, qint64 needed)
+{
+    QStorageInfo storage(QFileInfo(fileName).absolutePath());
+    return !storage.isValid() || storage.bytesAvailable() >= needed;
+}
+
+QString Folder(const QString &fileName) { return QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()); }
+
+QString NoRoomMessage(const QString &fileName, const QString &step)
+{
+    return QStringLiteral("Im Ordner \"%1\" ist nicht genug Speicherplatz frei, um die Datenbank %2.")
+        .arg(Folder(fileName), step);
+}
+
 } // namespace
 
 TDatabaseSession::TDatabaseSession()
 {
     FConnection.AfterConnect = [this] {
         CreateTables(FConnection);
-        CreateIndexes(FConnection);
+        // Building the indexes grows the file by up to its size, and a protected file must then
+        // still be encrypted at the end: without room for both they wait for a later start.
+        const qint64 size = QFileInfo(FFileName).size();
+        const qint64 needed = size + (FPassword.isEmpty() ? 0 : 2 * size) + Margin(size);
+        FIndexesPostponed = !HasBalancesIndex(FConnection) && !HasRoom(FFileName, needed);
+        if (!FIndexesPostponed)
+            CreateIndexes(FConnection);
     };
 }
 
@@ -83,6 +137,11 @@ bool TDatabaseSession::Open(const QString &markFile, TSessionUser &user)
 {
     const TDatabaseFileState state = Prepare(FFileName, markFile);
     switch (state) {
+    case TDatabaseFileState::Damaged:
+        user.ShowError(QStringLiteral("Die Datenbankdatei \"%1\" ist beschädigt und kann nicht geöffnet werden.\r\n\r\n"
+                                      "Bitte stellen Sie die Datenbank aus einer Datensicherung wieder her.")
+                           .arg(QDir::toNativeSeparators(FFileName)));
+        return false;
     case TDatabaseFileState::Encrypted:
         if (!DecryptAtStart(user))
             return false;
@@ -110,6 +169,9 @@ bool TDatabaseSession::Open(const QString &markFile, TSessionUser &user)
             user.ShowError(FError);
         return false;
     }
+    if (FIndexesPostponed)
+        user.ShowNotice(NoRoomMessage(FFileName, QStringLiteral("für schnelleres Arbeiten vorzubereiten")) +
+                        QStringLiteral(" Das wird beim nächsten Start nachgeholt."));
     // An encrypted file could not be read while the windows were built; it is plain now.
     if (state == TDatabaseFileState::Encrypted)
         FBalances.Start(FFileName);
@@ -126,7 +188,7 @@ bool TDatabaseSession::DecryptAtStart(TSessionUser &user)
                  [this, &password, &decrypted] { decrypted = Decrypt(password); });
     WipeSecret(password);
     if (!decrypted)
-        user.ShowError(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"));
+        user.ShowError(FError);
     return decrypted;
 }
 
@@ -144,7 +206,17 @@ TDatabaseFileState TDatabaseSession::Prepare(const QString &fileName, const QStr
 
     if (!QFileInfo(fileName).isFile())
         return TDatabaseFileState::Missing;
-    if (GetEncryptionState(FSecurity, fileName, QString()) != Unencrypted)
+    // The check comes first: reading the file rolls back what an aborted write left in it. A
+    // check that fails (locked, I/O error) says nothing about the content.
+    const QString state = GetEncryptionState(FSecurity, fileName, QString());
+    const bool readable = state == Unencrypted;
+    const QByteArray header = PlainHeader(fileName);
+    if (!header.isEmpty() && !state.isEmpty() && (!readable || IsTruncated(fileName, header))) {
+        // Nothing is changed on disk, the mark included.
+        FUndecided = true;
+        return TDatabaseFileState::Damaged;
+    }
+    if (!readable)
         return TDatabaseFileState::Encrypted;
     FUndecided = ReadMark(markFile);
     return FUndecided ? TDatabaseFileState::Unprotected : TDatabaseFileState::Plain;
@@ -155,13 +227,32 @@ bool TDatabaseSession::Decrypt(const QString &password)
     // The file is replaced by its plain copy: no read of it may run meanwhile.
     FBalances.Finish();
     QString trimmed = password.trimmed();
-    if (trimmed.isEmpty() || !DecryptDatabase(FSecurity, FFileName, trimmed)) {
-        WipeSecret(trimmed);
+    const auto wipe = qScopeGuard([&trimmed] { WipeSecret(trimmed); });
+    FError = QStringLiteral("Fehler beim Entschlüsseln der Datenbank!");
+    if (trimmed.isEmpty())
+        return false;
+    const qint64 size = QFileInfo(FFileName).size();
+    if (!HasRoom(FFileName, size + Margin(size))) {
+        FError = NoRoomMessage(FFileName, QStringLiteral("zu entschlüsseln"));
         return false;
     }
+    // The mark is on disk before the first plain byte is, so that a run killed during the
+    // decryption leaves a start that knows.
+    const bool wasMarked = ReadMark(FMarkFile);
+    if (!SetMark(true) || (!FMarkFile.isEmpty() && !ReadMark(FMarkFile))) {
+        FError = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden. Die Datenbank wird "
+                                "deshalb nicht entschlüsselt.")
+                     .arg(QDir::toNativeSeparators(FMarkFile));
+        return false;
+    }
+    if (!DecryptDatabase(FSecurity, FFileName, trimmed)) {
+        if (!wasMarked)
+            SetMark(false);
+        return false;
+    }
+    FError.clear();
     WipeSecret(FPassword);
     FPassword = trimmed;
-    SetMark(true);
     return true;
 }
 
@@ -205,11 +296,7 @@ bool TDatabaseSession::Close()
     if (FConnection.Connected())
         FConnection.Disconnect();
 
-    bool ok = true;
-    if (QFileInfo(FFileName).isFile() && !FPassword.isEmpty()
-        && GetEncryptionState(FSecurity, FFileName, QString()) == Unencrypted)
-        ok = EncryptDatabase(FSecurity, FFileName, FPassword);
-    FError = ok ? QString() : QStringLiteral("Fehler beim Verschlüsseln der Datenbank!");
+    const bool ok = EncryptAtEnd();
     // A file left plain against its password, or before its user chose one or none, keeps
     // the mark, so the next start says so.
     if (ok && !FUndecided)
@@ -222,6 +309,29 @@ void TDatabaseSession::Compact()
 {
     FBalances.Finish();
     CompactDatabase(FConnection);
+}
+
+bool TDatabaseSession::EncryptAtEnd()
+{
+    FError.clear();
+    if (!QFileInfo(FFileName).isFile() || FPassword.isEmpty())
+        return true;
+    // Only a file confirmed encrypted stays as it is: a check that fails (locked, I/O error)
+    // answers nothing, and the encryption then runs or fails on its own.
+    const QString state = GetEncryptionState(FSecurity, FFileName, QString());
+    if (!state.isEmpty() && state != Unencrypted)
+        return true;
+    const qint64 size = QFileInfo(FFileName).size();
+    if (!HasRoom(FFileName, size + Margin(size))) {
+        FError = NoRoomMessage(FFileName, QStringLiteral("zu verschlüsseln")) +
+                 QStringLiteral(" Sie bleibt bis zum nächsten Beenden unverschlüsselt.");
+        return false;
+    }
+    if (!EncryptDatabase(FSecurity, FFileName, FPassword)) {
+        FError = QStringLiteral("Fehler beim Verschlüsseln der Datenbank!");
+        return false;
+    }
+    return true;
 }
 
 bool TDatabaseSession::SetMark(bool isProtected)

@@ -16,6 +16,7 @@ enum class TDatabaseFileState {
     Plain,       // a plain file that no password protects
     Encrypted,   // encrypted, or not readable as a plain database: the password is needed
     Unprotected, // plain, although the run before began protected and did not end normally
+    Damaged,     // a plain database file by its header that does not open: no password helps
 };
 
 // The questions a session asks at the start, and its messages; the window answers them.
@@ -27,6 +28,7 @@ public:
     // empty one to go on without protection, or nothing when the user gave no answer.
     virtual std::optional<QString> AskProtectAgain() = 0;
     virtual void ShowError(const QString &message) = 0;
+    virtual void ShowNotice(const QString &message) = 0;
     // Runs work that may take seconds, telling the user what goes on.
     virtual void RunLong(const QString &text, const std::function<void()> &work) = 0;
 
@@ -75,7 +77,8 @@ public:
     // leftovers first, whatever the state turns out to be.
     TDatabaseFileState Prepare(const QString &fileName, const QString &markFile);
     // Decrypts the file in place with the password (trimmed); on success the password protects
-    // the file from now on. False for a wrong password or a damaged file, which stays unchanged.
+    // the file from now on. False, with ErrorMessage, for a wrong password, a damaged file, too
+    // little room on the disk or a mark that cannot be written: the file then stays unchanged.
     bool Decrypt(const QString &password);
     // Opens the connection and creates the missing tables and indexes; false when that fails.
     bool Connect();
@@ -107,6 +110,7 @@ public:
 
 private:
     bool DecryptAtStart(TSessionUser &user);
+    bool EncryptAtEnd();
     bool SetMark(bool isProtected);
 
     TZConnection FConnection;
@@ -120,4 +124,6 @@ private:
     // An unprotected file whose user has not yet chosen a password or none: the mark stays,
     // so that a run ended before the choice reports the file again at the next start.
     bool FUndecided = false;
+    // The indexes were not built for want of room on the disk.
+    bool FIndexesPostponed = false;
 };

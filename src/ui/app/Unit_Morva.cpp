@@ -18,7 +18,6 @@
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 #include "ui/safety/SessionDialogs.h"
 #include "ui/safety/Unit_DLG_DBInfos.h"
-#include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 #include "ui/output/ExportCSV.h"
 #include "ui/update/Unit_DLG_UpdateCheck.h"

@@ -13,7 +13,6 @@
 #include "core/session/DatabaseSession.h"
 #include "core/settings/Settings.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 

@@ -12,8 +12,9 @@ int main(int argc, char *argv[])
     // shutdown does not cut either short.
     TQuitSignals quitSignals;
     TInstanceGuard guard(DataFolder());
-    if (!guard.TryAcquire()) {
-        ShowMessageBox(QStringLiteral("Morva 1 wurde bereits gestartet!"), 0);
+    const TInstanceGuard::TResult lock = guard.TryAcquire();
+    if (lock != TInstanceGuard::Acquired) {
+        ShowMessageBox(guard.FailureMessage(lock), lock == TInstanceGuard::Running ? 0 : 16);
         return 0;
     }
     TForm_Morva form;

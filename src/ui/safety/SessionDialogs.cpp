@@ -40,6 +40,11 @@ std::optional<QString> TSessionDialogs::AskProtectAgain()
 
 void TSessionDialogs::ShowError(const QString &message) { MessageDlg(message, TMsgDlgType::mtError, mbOKOnly); }
 
+void TSessionDialogs::ShowNotice(const QString &message)
+{
+    MessageDlg(message, TMsgDlgType::mtInformation, mbOKOnly);
+}
+
 void TSessionDialogs::RunLong(const QString &text, const std::function<void()> &work)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

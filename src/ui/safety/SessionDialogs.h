@@ -18,6 +18,7 @@ public:
     QString AskPassword() override;
     std::optional<QString> AskProtectAgain() override;
     void ShowError(const QString &message) override;
+    void ShowNotice(const QString &message) override;
     void RunLong(const QString &text, const std::function<void()> &work) override;
 
 private:
