@@ -80,6 +80,7 @@ public slots:
     void TB_AddClick();
     void TB_EditClick();
     void TB_DeleteClick();
+    void TB_PrintClick();
     void TB_ConfigClick();
     void TB_HelpClick();
     void TB_CloseClick();
@@ -164,6 +165,8 @@ private:
     // Booking commands
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
+    // The open account's name: the report's title; empty when the account no longer exists.
+    QString GetKontoBezeichnung();
     // Gives the booking list the keyboard after a command that reloaded it.
     void FocusBuchungen();
     bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
@@ -188,6 +191,7 @@ private:
     TVLMToolBar *VLMToolBar_Morva = nullptr;
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
+    QToolButton *TB_Print = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;
