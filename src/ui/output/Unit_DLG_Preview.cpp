@@ -7,6 +7,7 @@
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/VLMMenuDesigner.h"
+#include "ui/controls/VLMSnapLine.h"
 #include "ui/controls/VLMToolBar.h"
 #include "ui/controls/VLM_Utils.h"
 #include "ui/output/PrintPreview.h"
@@ -70,6 +71,16 @@ void TDLG_Preview::CreateControls()
     ThumbnailPreview = Named(new TThumbnailPreview(Panel_Thumbs), "ThumbnailPreview");
     ThumbnailPreview->setAccessibleName(QStringLiteral("Seitenübersicht"));
     thumbs->addWidget(ThumbnailPreview);
+    SnapLine_Themen = Named(new TVLMSnapLine(Panel_Thumbs), "SnapLine_Themen");
+    SnapLine_Themen->SetAlignSnap(alRight);
+    SnapLine_Themen->SetSnapSize(8);
+    SnapLine_Themen->SetSnapStyle(slModern);
+    SnapLine_Themen->SetSnappedHint(QStringLiteral("Thumbnails einblenden"));
+    SnapLine_Themen->SetUnSnappedHint(QStringLiteral("Thumbnails ausblenden"));
+    thumbs->addWidget(SnapLine_Themen);
+    // Folded, the panel is as narrow as the bar: the thumbnails have no room and go.
+    connect(SnapLine_Themen, &TVLMSnapLine::OnChange, this,
+            [this] { ThumbnailPreview->setVisible(!SnapLine_Themen->IsSnapped()); });
     middle->addWidget(Panel_Thumbs);
 
     PrintPreview = Named(new TPrintPreview(this), "PrintPreview");

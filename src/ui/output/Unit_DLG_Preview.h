@@ -14,6 +14,7 @@ class QToolButton;
 class TPrintPreview;
 class TThumbnailPreview;
 class TVLMMenuDesigner;
+class TVLMSnapLine;
 class TVLMToolBar;
 
 // The print preview: the report pages of a booking grid with thumbnails, zoom, printing on a
@@ -80,6 +81,7 @@ private:
     QToolButton *TB_Close = nullptr;
     QFrame *Panel_Thumbs = nullptr;
     TThumbnailPreview *ThumbnailPreview = nullptr;
+    TVLMSnapLine *SnapLine_Themen = nullptr;
     TPrintPreview *PrintPreview = nullptr;
     QFrame *Panel_Status = nullptr;
     QLabel *Label_Status_Printer = nullptr;
