@@ -1,6 +1,7 @@
 // The report pages: positions the layout fixes, painted into an image, and the page breaking
 // over grids of several sizes and text lengths.
 
+#include "ReportGrid.h"
 #include "TestSupport.h"
 
 #include "ui/output/PrintPreview.h"
@@ -13,30 +14,6 @@ namespace {
 
 // An image of the sheet at ten page units per pixel (254 dots per inch).
 constexpr int UnitsPerPixel = 10;
-
-// A booking grid as the main window fills it: titles in row 0, one booking per row.
-class TGrid : public TStringGridData {
-public:
-    TGrid(int bookings, const QString &text, const QList<int> &widths = {40, 76, 90, 90, 250, 250})
-    {
-        SetColCount(6);
-        SetRowCount(bookings + 1);
-        for (int c = 0; c < 6; ++c)
-            SetColWidths(c, widths.value(c, 80));
-        const QStringList titles = {"Nr", "Datum", "Rechnung", "Betrag", "Buchungstext", "Bemerkung"};
-        for (int c = 0; c < 6; ++c)
-            SetCells(c, 0, titles[c]);
-        for (int row = 1; row <= bookings; ++row) {
-            SetCells(0, row, QString::number(row));
-            SetCells(1, row, QStringLiteral("01.02.2024"));
-            SetCells(3, row, QStringLiteral("1.234,56"));
-            SetCells(4, row, text);
-            auto data = std::make_unique<TBuchungData>();
-            data->Art = row % 3 == 0 ? 2 : 1;
-            SetObjects(0, row, std::move(data));
-        }
-    }
-};
 
 QImage Paint(const TReportPainter &report, const TReportPage &page)
 {
@@ -95,7 +72,7 @@ void Test_report_pages::firstPagePositions()
 {
     QFETCH(bool, printHeader);
     QFETCH(int, tableTop);
-    TGrid grid(3, QStringLiteral("Miete"));
+    TReportGrid grid(3, QStringLiteral("Miete"));
     TReportOptions options;
     options.Title = QStringLiteral("Girokonto");
     options.PrintHeader = printHeader;
@@ -128,7 +105,7 @@ void Test_report_pages::firstPagePositions()
 
 void Test_report_pages::rowShading()
 {
-    TGrid grid(4, QStringLiteral("Miete"));
+    TReportGrid grid(4, QStringLiteral("Miete"));
     for (const bool mods : {true, false}) {
         TReportOptions options;
         options.ModsColor = mods;
@@ -160,7 +137,7 @@ void Test_report_pages::pageBreaking()
 {
     QFETCH(int, bookings);
     QFETCH(int, words);
-    TGrid grid(bookings, Words(words));
+    TReportGrid grid(bookings, Words(words));
     TReportOptions options;
     options.Header = QStringList{"1", "2", "3"};
     const TReportPainter report(grid, options);
@@ -214,7 +191,7 @@ void Test_report_pages::columnsLeftOff()
 {
     // On portrait paper (19 cm between the margins) the remark column no longer fits; a column
     // the list hides (width -1) takes no room anywhere.
-    TGrid grid(2, QStringLiteral("Miete"), {40, 76, 90, 90, 250, 250});
+    TReportGrid grid(2, QStringLiteral("Miete"), {40, 76, 90, 90, 250, 250});
     const TReportPainter report(grid, {});
     auto cols = [](const std::vector<TReportColumn> &columns) {
         QList<int> list;
