@@ -35,11 +35,14 @@ if ! running; then
   fi
 fi
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  if ! lpadmin -p "$queue" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd; then
+  if ! lpadmin -p "$queue" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null; then
     echo "The queue $queue could not be added (printer-driver-cups-pdf installed?)" >&2
     exit 2
   fi
 fi
+# Rendering for cups-pdf with pdftocairo keeps the text of the job as text in its PDF (the
+# default renderer, Ghostscript, turns the fonts of a Qt PDF into pictures of glyphs).
+lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 cupsenable "$queue" 2>/dev/null || true
 cupsaccept "$queue" 2>/dev/null || true
 echo "$queue"

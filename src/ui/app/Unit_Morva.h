@@ -105,6 +105,7 @@ private:
     friend class Test_totals;
     friend class Test_booking_commands;
     friend class Test_main_menu;
+    friend class Test_printing;
     friend struct TBookingListBench;
 
     void CreateComponents();

@@ -338,14 +338,17 @@ void TDLG_Preview::TB_PrintClick()
     if (PrintPreview->State() == TPrintPreview::psBusy)
         return;
     int printerIndex;
+    QString printerName;
     {
         TDLG_Printer dialog(this, Var().PrinterIndex);
         if (dialog.exec() != QDialog::Accepted)
             return;
         printerIndex = dialog.GetPrinterIndex();
+        printerName = dialog.GetPrinterName();
     }
     Var().PrinterIndex = printerIndex;
-    if (!SelectPrinter(printerIndex)) {
+    // A printer removed while the choice was open must not let another one print.
+    if (QPrinterInfo::availablePrinterNames().value(printerIndex) != printerName || !SelectPrinter(printerIndex)) {
         MessageDlg(QStringLiteral("Der gewählte Drucker ist nicht mehr verfügbar. Es wurde nichts gedruckt."),
                    TMsgDlgType::mtError, mbOKOnly, this);
         return;

@@ -37,10 +37,11 @@ public:
 
     TPrintPreview *Preview() const { return PrintPreview; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
     // Closes the window; while a print job runs it stays open, a preview pass just stops.
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void CreateControls();

@@ -65,5 +65,6 @@ void TDLG_Printer::Button_PrintClick()
     if (ComboBox_Printer->currentIndex() < 0)
         return;
     FPrinterIndex = ComboBox_Printer->currentIndex();
+    FPrinterName = ComboBox_Printer->currentText();
     accept();
 }

@@ -18,6 +18,9 @@ public:
 
     // After "Drucken" the index of the chosen printer, otherwise the one given.
     int GetPrinterIndex() const { return FPrinterIndex; }
+    // After "Drucken" the chosen printer's name, so that the caller can tell whether the index
+    // still names it when printing starts.
+    QString GetPrinterName() const { return FPrinterName; }
 
 private:
     void FormCreate();
@@ -32,4 +35,5 @@ private:
     QPushButton *Button_Cancel = nullptr;
     QTimer *Timer1 = nullptr;
     int FPrinterIndex;
+    QString FPrinterName;
 };
