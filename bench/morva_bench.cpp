@@ -14,6 +14,7 @@
 //                                           first of three accounts)
 
 #include "DatabaseGenerator.h"
+#include "PrintBench.h"
 
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
@@ -787,6 +788,8 @@ int main(int argc, char *argv[])
         TBookingListBench::Run(times);
         return 0;
     }
+    if (only == "print")
+        return RunPrintBench(Repeats);
     if (only == "list") {
         for (const bool singleAccount : {true, false}) {
             Generate(100000, singleAccount);

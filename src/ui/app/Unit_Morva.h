@@ -107,6 +107,7 @@ private:
     friend class Test_main_menu;
     friend class Test_printing;
     friend struct TBookingListBench;
+    friend struct TPrintBench;
 
     void CreateComponents();
     TVLMToolBar *CreateToolBar();
