@@ -1,6 +1,7 @@
 #include "PrintBench.h"
 
 #include "DatabaseGenerator.h"
+#include "PreviewSupport.h"
 
 #include "core/session/Unit_Var.h"
 #include "ui/app/Unit_Morva.h"
@@ -107,13 +108,6 @@ void WriteTextsAsPdf(const std::vector<std::vector<TPlacedText>> &pages, const Q
     }
 }
 
-// Lets a pass of the preview run to its end.
-void WaitReady(TPrintPreview *preview)
-{
-    while (preview->State() == TPrintPreview::psBusy)
-        QCoreApplication::processEvents();
-}
-
 } // namespace
 
 // The main window on a generated file, with the first account's 9,000 bookings listed.
@@ -155,7 +149,7 @@ int TPrintBench::Run(int repeats)
         repeats,
         [&] {
             preview->CreatePreview(&grid, QStringLiteral("Girokonto"), header, QPageLayout::Landscape);
-            WaitReady(preview->Preview());
+            TestSupport::WaitReady(preview->Preview());
         },
         [&] {
             preview.reset();

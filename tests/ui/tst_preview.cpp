@@ -3,6 +3,7 @@
 // zoom modes, the thumbnail panel, help and Esc, saving as PDF with its file name rules, and a
 // long report that is built while the window keeps working.
 
+#include "PreviewSupport.h"
 #include "ReportGrid.h"
 #include "TestSupport.h"
 
@@ -19,46 +20,22 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
 
 using TestSupport::AnswerNextDialog;
+using TestSupport::AnswerSaveDialog;
+using TestSupport::PdfText;
+using TestSupport::WaitReady;
 using TestSupport::TBoxRecorder;
 
 namespace {
 
-// Lets the pass run to its end: one step per turn of the event loop. The bound is a count of
-// turns, far above what any report here needs.
-bool WaitReady(TPrintPreview *preview)
-{
-    for (int turn = 0; turn < 1000000 && preview->State() == TPrintPreview::psBusy; ++turn)
-        QCoreApplication::processEvents();
-    return preview->State() == TPrintPreview::psReady;
-}
-
 QToolButton *Button(TDLG_Preview &dialog, const char *name)
 {
     return dialog.findChild<QToolButton *>(QString::fromLatin1(name));
-}
-
-// Answers the next save dialog with a file name as typed.
-void AnswerSaveDialog(const QString &typed)
-{
-    AnswerNextDialog<QFileDialog>([typed](QFileDialog *d) {
-        d->selectFile(typed);
-        static_cast<QDialog *>(d)->done(QDialog::Accepted);
-    });
-}
-
-QString PdfText(const QString &fileName)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

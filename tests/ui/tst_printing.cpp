@@ -5,6 +5,7 @@
 // preview. Where no scheduler can be started the test skips and says why.
 
 #include "MainWindowFixture.h"
+#include "PreviewSupport.h"
 
 #include "ui/output/PrintPreview.h"
 #include "ui/output/Unit_DLG_Preview.h"
@@ -12,10 +13,8 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QToolButton>
@@ -24,29 +23,15 @@
 #include <unistd.h>
 
 using TestSupport::AnswerNextDialog;
+using TestSupport::PdfText;
+using TestSupport::Run;
+using TestSupport::WaitReady;
 using TestSupport::TBooking;
 using TestSupport::TMainWindowFixture;
 
 namespace {
 
 const QString Konto = QStringLiteral("KN000001");
-
-struct TRun {
-    int Status = -1;
-    QString Output;
-};
-
-TRun Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
-}
-
-QString PdfText(const QString &fileName) { return Run("pdftotext", {"-layout", fileName, "-"}).Output; }
 
 int PdfPages(const QString &fileName)
 {
@@ -61,13 +46,6 @@ QString CupsPdfFolder()
 {
     const passwd *user = getpwuid(getuid());
     return QString::fromLocal8Bit(user ? user->pw_dir : "") + QStringLiteral("/PDF");
-}
-
-bool WaitReady(TPrintPreview *preview)
-{
-    for (int turn = 0; turn < 1000000 && preview->State() == TPrintPreview::psBusy; ++turn)
-        QCoreApplication::processEvents();
-    return preview->State() == TPrintPreview::psReady;
 }
 
 } // namespace
@@ -90,7 +68,7 @@ private:
 
 void Test_printing::initTestCase()
 {
-    const TRun queue = Run(QStringLiteral(MORVA_SOURCE_DIR "/scripts/cups-queue.sh"), {FQueue});
+    const TestSupport::TRun queue = Run(QStringLiteral(MORVA_SOURCE_DIR "/scripts/cups-queue.sh"), {FQueue});
     if (queue.Status != 0)
         QSKIP(qPrintable(QStringLiteral("No print queue on this machine, printing is not tested: ") + queue.Output.trimmed()));
     FQueueIndex = int(QPrinterInfo::availablePrinterNames().indexOf(FQueue));
@@ -134,10 +112,7 @@ void Test_printing::printAndSave()
         if (!WaitReady(preview->Preview()))
             return;
         pages = preview->Preview()->TotalPages();
-        AnswerNextDialog<QFileDialog>([saved](QFileDialog *d) {
-            d->selectFile(saved);
-            static_cast<QDialog *>(d)->done(QDialog::Accepted);
-        });
+        TestSupport::AnswerSaveDialog(saved);
         preview->findChild<QToolButton *>("TB_Save")->click();
 
         AnswerNextDialog<TDLG_Printer>([this](TDLG_Printer *d) {
