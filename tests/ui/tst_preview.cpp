@@ -3,6 +3,7 @@
 // zoom modes, the thumbnail panel, help and Esc, saving as PDF with its file name rules, and a
 // long report that is built while the window keeps working.
 
+#include "MainWindowFixture.h"
 #include "PreviewSupport.h"
 #include "ReportGrid.h"
 #include "TestSupport.h"
@@ -55,6 +56,8 @@ private slots:
     void pdfOverwrite();
     void pdfUnwritableFolder();
     void longReport();
+    void printCommand_data();
+    void printCommand();
 
 private:
     std::unique_ptr<TDLG_Preview> Open(const TStringGridData &grid, TBoxRecorder &boxes);
@@ -349,6 +352,53 @@ void Test_preview::longReport()
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(pages[i], i + 1);
     QVERIFY(boxes.AllAsExpected());
+}
+
+void Test_preview::printCommand_data()
+{
+    QTest::addColumn<bool>("printHeader");
+    QTest::newRow("totals on page 1") << true;
+    QTest::newRow("no totals") << false;
+}
+
+void Test_preview::printCommand()
+{
+    // The main window's "Drucken" stays off while the list holds no booking; it opens the
+    // preview with the account's name as title and, with PrintHeader on, the three totals.
+    QFETCH(bool, printHeader);
+    TestSupport::TMainWindowFixture f;
+    QVERIFY(f.Started);
+    Var().PrintHeader = printHeader;
+    f.AddKonto(QStringLiteral("KN000001"), QStringLiteral("Sparbuch Ärger"));
+    Var().CurrentKontoID = QStringLiteral("KN000001");
+    f.Form->LoadBuchungen();
+    f.Form->Timer1Timer();
+    auto *print = f.Find<QToolButton>("TB_Print");
+    QVERIFY(!print->isEnabled());
+    f.AddBuchungen(QStringLiteral("KN000001"), {{"2024-01-05", "700.00", "2", "1", "RE-1", "Miete", ""},
+                                                {"2024-02-01", "3000.00", "1", "1", "RE-2", "Gehalt", ""}});
+    f.Form->LoadBuchungen();
+    f.Form->Timer1Timer();
+    QVERIFY(print->isEnabled());
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Sparbuch.pdf"));
+    f.Boxes.Expect(NoPrinterNoticeText());
+    AnswerNextDialog<TDLG_Preview>([&](TDLG_Preview *preview) {
+        if (WaitReady(preview->Preview())) {
+            AnswerSaveDialog(fileName);
+            preview->findChild<QToolButton *>("TB_Save")->click();
+        }
+        preview->reject();
+    });
+    print->click();
+    const QString text = PdfText(fileName);
+    QVERIFY2(text.contains(QStringLiteral("Sparbuch Ärger")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("Eingang:")), printHeader);
+    QCOMPARE(text.contains(QStringLiteral("3.000,00 €")), printHeader);
+    QVERIFY(text.contains(QStringLiteral("-700,00")));
+    Var().PrintHeader = true;
+    QVERIFY(f.Boxes.AllAsExpected());
 }
 
 // No printer can be reached: the print system is asked at a socket where nothing listens.

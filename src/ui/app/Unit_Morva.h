@@ -106,6 +106,7 @@ private:
     friend class Test_booking_commands;
     friend class Test_main_menu;
     friend class Test_printing;
+    friend class Test_preview;
     friend struct TBookingListBench;
     friend struct TPrintBench;
 
