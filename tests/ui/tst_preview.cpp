@@ -363,7 +363,7 @@ void Test_preview::printCommand_data()
 
 void Test_preview::printCommand()
 {
-    // The main window's "Drucken" stays off while the list holds no booking; it opens the
+    // The main window's "Drucken" stays off while the list holds no booking; Alt+D opens the
     // preview with the account's name as title and, with PrintHeader on, the three totals.
     QFETCH(bool, printHeader);
     TestSupport::TMainWindowFixture f;
@@ -391,7 +391,12 @@ void Test_preview::printCommand()
         }
         preview->reject();
     });
-    print->click();
+    f.Form->FFirstStart = false;
+    f.Form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+    QTest::keyClick(f.Grid(), Qt::Key_D, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    QTRY_VERIFY(QFile::exists(fileName));
     const QString text = PdfText(fileName);
     QVERIFY2(text.contains(QStringLiteral("Sparbuch Ärger")), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("Eingang:")), printHeader);

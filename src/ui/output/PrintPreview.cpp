@@ -31,7 +31,9 @@ bool SelectPrinter(int index)
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (index < 0 || index >= names.size())
         return false;
-    ApplicationPrinter().setPrinterName(names[index]);
+    // Naming the printer again would reset what its settings dialog changed.
+    if (ApplicationPrinter().printerName() != names[index])
+        ApplicationPrinter().setPrinterName(names[index]);
     return true;
 }
 
