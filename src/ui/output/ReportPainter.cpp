@@ -87,7 +87,8 @@ std::vector<TReportColumn> TReportPainter::Columns(int paperWidth) const
 QString TReportPainter::CellText(int col, int row) const
 {
     QString text = FGrid.Cells(col, row);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.contains(u'\r'))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (row >= 1 && col == 3) {
         const TBuchungData *data = FGrid.Objects(0, row);
         if (data && data->Art == 2)
@@ -168,9 +169,9 @@ void TReportPainter::PaintFirstPageHead(QPainter &painter, const TReportPage &pa
         TextEndingAt(painter, page.Paper.width() - Margin, HeaderTop, FOptions.Today.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-void TReportPainter::PaintCell(QPainter &painter, const QString &text, const QRect &box, Qt::Alignment align) const
+void TReportPainter::PaintCell(QPainter &painter, const QFontMetrics &metrics, const QString &text, const QRect &box,
+                               Qt::Alignment align) const
 {
-    const QFontMetrics metrics = painter.fontMetrics();
     const int width = metrics.horizontalAdvance(text);
     if (!text.contains(u'\n') && width <= box.width()) {
         const int left = align & Qt::AlignRight ? box.right() + 1 - width : box.left();
@@ -217,10 +218,11 @@ void TReportPainter::PaintPage(QPainter &painter, const TReportPage &page) const
     }
 
     painter.setFont(FFont);
+    const QFontMetrics metrics(FFont);
     for (const TReportRow &row : page.Rows) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const TReportColumn &column = columns[i];
-            PaintCell(painter, CellText(column.Col, row.Index),
+            PaintCell(painter, metrics, CellText(column.Col, row.Index),
                       Box(column.BoxLeft, row.Top, column.BoxRight, row.CellBottoms[i]), ColumnAlignment(column.Col));
         }
     }

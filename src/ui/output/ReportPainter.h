@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
+#include <QFontMetrics>
 #include <QSize>
 #include <QStringList>
 
@@ -84,7 +85,8 @@ private:
     int TextHeight(const QString &text, int boxWidth) const;
     void PaintFooter(QPainter &painter, const TReportPage &page) const;
     void PaintFirstPageHead(QPainter &painter, const TReportPage &page) const;
-    void PaintCell(QPainter &painter, const QString &text, const QRect &box, Qt::Alignment align) const;
+    void PaintCell(QPainter &painter, const QFontMetrics &metrics, const QString &text, const QRect &box,
+                   Qt::Alignment align) const;
 
     const TStringGridData &FGrid;
     TReportOptions FOptions;
