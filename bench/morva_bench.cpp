@@ -17,6 +17,7 @@
 #include "DBInfosBench.h"
 #include "DatabaseGenerator.h"
 #include "OutputBench.h"
+#include "PrintBench.h"
 
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
@@ -792,6 +793,8 @@ int main(int argc, char *argv[])
     }
     if (only == "output")
         return BenchOutput(std::max(Repeats, 21));
+    if (only == "print")
+        return RunPrintBench(Repeats);
     if (only == "list") {
         for (const bool singleAccount : {true, false}) {
             Generate(100000, singleAccount);

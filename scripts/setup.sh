@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher
           libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick
-          desktop-file-utils appstream)
+          desktop-file-utils appstream cups cups-client printer-driver-cups-pdf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("Alt+N") << int(Qt::Key_N) << "TB_Add"
                                << "TDLG_Buchung";
         QTest::newRow("Alt+D") << int(Qt::Key_D) << "TB_Print"
-                               << "";
+                               << "TDLG_Preview";
         QTest::newRow("Alt+E") << int(Qt::Key_E) << "TB_Export"
                                << "QFileDialog";
         QTest::newRow("Alt+O") << int(Qt::Key_O) << "TB_Config"
@@ -213,8 +213,11 @@ private slots:
         QFETCH(QString, dialog);
         F->Find<QTimer>("Timer1")->stop();
         auto *target = F->Find<QToolButton>(button.toLatin1());
-        // Print waits for its command; enabled, its key reaches it all the same.
+        // Print and export have no booking to work on; enabled, their keys reach them all the same.
         target->setEnabled(true);
+        // Without a printer the preview says so as it opens.
+        if (button == u"TB_Print" && QPrinterInfo::availablePrinterNames().isEmpty())
+            F->Boxes.Expect(NoPrinterNoticeText());
         QSignalSpy clicked(target, &QToolButton::clicked);
         TDialogWatch watch;
         QTest::keyClick(F->Find<QLineEdit>("Edit_Suche"), Qt::Key(key), Qt::AltModifier);

@@ -21,6 +21,7 @@
 #include "ui/settings/Unit_DLG_Config.h"
 #include "ui/output/ExportCSV.h"
 #include "ui/update/Unit_DLG_UpdateCheck.h"
+#include "ui/output/Unit_DLG_Preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,7 +301,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
         {"TB_Add", "  &Neu  ", "Neue Buchung (Alt+N)", 1, &TForm_Morva::TB_AddClick, false},
         {"TB_Edit", " Ändern ", "Buchung bearbeiten", 2, &TForm_Morva::TB_EditClick, false},
         {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", 3, &TForm_Morva::TB_DeleteClick, true},
-        {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, nullptr, false},
+        {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, &TForm_Morva::TB_PrintClick, false},
         {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, &TForm_Morva::TB_ExportClick, true},
         {"TB_Config", " &Optionen ", "Einstellungen (F3)", 6, &TForm_Morva::TB_ConfigClick, false},
         {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, &TForm_Morva::mBackupClick, true},
@@ -321,6 +322,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
     TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
     TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
     TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
+    TB_Print = bar->findChild<QToolButton *>(QStringLiteral("TB_Print"));
     return bar;
 }
 
@@ -1040,6 +1042,16 @@ void TForm_Morva::TB_ExportClick()
     ExportCSV(GetKontoBezeichnung(), *StringGrid_Buchungen, true, this);
 }
 
+void TForm_Morva::TB_PrintClick()
+{
+    QStringList header;
+    if (Var().PrintHeader)
+        header << Label_Eingang_Betrag->text() << Label_Ausgang_Betrag->text() << Label_Guthaben_Betrag->text();
+    TDLG_Preview preview(this);
+    preview.CreatePreview(StringGrid_Buchungen, GetKontoBezeichnung(), header, QPageLayout::Landscape);
+    preview.exec();
+}
+
 void TForm_Morva::mPasswortschutzClick()
 {
     TDLG_Passwortschutz dialog(this, FSession.DatabasePassword());
@@ -1055,12 +1067,13 @@ void TForm_Morva::Timer1Timer()
             widget->setEnabled(enabled);
     };
     // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
-    // of a reload that failed early offers nothing to change, delete or export. Print stays
-    // disabled as created: a button that does nothing must not look usable.
+    // of a reload that failed early offers nothing to change, delete, print or export.
     const bool selected = !GetSelectedBuchungID().isEmpty();
     enable(TB_Edit, selected);
     enable(TB_Delete, selected);
-    enable(TB_Export, StringGrid_Buchungen->Objects(0, 1) != nullptr);
+    const bool hasBookings = StringGrid_Buchungen->Objects(0, 1) != nullptr;
+    enable(TB_Export, hasBookings);
+    enable(TB_Print, hasBookings);
     const bool period = CheckBox_Zeitraum->isChecked();
     for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
                                                             DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})

@@ -78,6 +78,7 @@ public slots:
     void TB_EditClick();
     void TB_DeleteClick();
     void TB_ExportClick();
+    void TB_PrintClick();
     void TB_ConfigClick();
     void TB_HelpClick();
     void TB_CloseClick();
@@ -103,7 +104,10 @@ private:
     friend class Test_booking_commands;
     friend class Test_main_menu;
     friend class Test_csv_export;
+    friend class Test_printing;
+    friend class Test_preview;
     friend struct TBookingListBench;
+    friend struct TPrintBench;
 
     void CreateComponents();
     TVLMToolBar *CreateToolBar();
@@ -153,7 +157,8 @@ private:
     // Booking commands
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
-    // The open account's name: the export's file name; empty when the account no longer exists.
+    // The open account's name: the export's file name and the report's title; empty when the
+    // account no longer exists.
     QString GetKontoBezeichnung();
     // Gives the booking list the keyboard after a command that reloaded it.
     void FocusBuchungen();
@@ -177,6 +182,7 @@ private:
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
     QToolButton *TB_Export = nullptr;
+    QToolButton *TB_Print = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;

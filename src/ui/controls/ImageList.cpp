@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 TImageList::TImageList(int aWidth, int aHeight) : FWidth(aWidth), FHeight(aHeight) {}
 
 QPixmap TImageList::Image(int index) const
@@ -607,4 +609,81 @@ QImage CreateProgramSymbol(int size)
     p.setPen(QPen(QColor(0x9A, 0x6A, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(46, 37), QPointF(46, 49));
     return symbol;
+}
+
+namespace {
+
+// The print preview's pictures: a landscape sheet with arrows for the fit modes, "1:1" for the
+// real size and a magnifier with minus or plus for the zoom steps.
+
+void DrawLandscapeSheet(QPainter &p)
+{
+    p.setPen(OutlinePen(QColor(0x6A, 0x6A, 0x6A)));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 5.5, 19, 13));
+}
+
+void DrawDoubleArrow(QPainter &p, const QPointF &from, const QPointF &to)
+{
+    p.setPen(QPen(AccentBlue, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF across(-along.y(), along.x());
+    for (const auto &[tip, back] : {std::pair{to, -along}, std::pair{from, along}}) {
+        p.drawLine(tip, tip + back * 3 + across * 2.5);
+        p.drawLine(tip, tip + back * 3 - across * 2.5);
+    }
+}
+
+void DrawMagnifier(QPainter &p, bool plus)
+{
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15, 15), QPointF(21, 21));
+    p.setPen(OutlinePen());
+    p.setBrush(QColor(0xE6, 0xF0, 0xFA));
+    p.drawEllipse(QPointF(10, 10), 7, 7);
+    p.setPen(QPen(AccentBlue, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
+    if (plus)
+        p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
+}
+
+} // namespace
+
+TImageList CreatePreviewImages()
+{
+    const std::function<void(QPainter &)> pictures[] = {
+        [](QPainter &p) {
+            DrawLandscapeSheet(p);
+            DrawDoubleArrow(p, QPointF(5, 12), QPointF(19, 12));
+        },
+        [](QPainter &p) {
+            DrawLandscapeSheet(p);
+            DrawDoubleArrow(p, QPointF(12, 7.5), QPointF(12, 16.5));
+        },
+        [](QPainter &p) {
+            DrawLandscapeSheet(p);
+            p.setPen(QPen(AccentBlue, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(5.5, 8.5, 13, 7));
+        },
+        [](QPainter &p) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(11);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(AccentBlue);
+            p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("1:1"));
+        },
+        [](QPainter &p) { DrawMagnifier(p, false); },
+        [](QPainter &p) { DrawMagnifier(p, true); },
+        [](QPainter &p) { DrawPrinter(p); },
+        [](QPainter &p) { DrawDisk(p); },
+        [](QPainter &p) { DrawHelpSign(p, QStringLiteral("?")); },
+        [](QPainter &p) { DrawDoor(p); },
+    };
+    TImageList images(24, 24);
+    for (const auto &draw : pictures)
+        images.Add(DrawPicture(24, 24, draw));
+    return images;
 }

@@ -55,3 +55,7 @@ QImage CreateProgramSymbol(int size);
 
 // The help symbol of the help buttons: a white question mark on a blue disc, drawn once per run.
 QIcon CreateHelpIcon();
+
+// The print preview's tool bar pictures at 24 x 24 pixels, index order: page width, page
+// height, whole page, real size, zoom out, zoom in, print, save, help, close.
+TImageList CreatePreviewImages();
