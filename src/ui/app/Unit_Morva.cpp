@@ -16,8 +16,10 @@
 #include "ui/platform/MessageDialogs.h"
 #include "ui/platform/WaitWindow.h"
 #include "core/platform/SpecialFolders.h"
+#include "ui/safety/Unit_DLG_Backup.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "core/safety/DatabaseBackup.h"
 #include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 
@@ -830,6 +832,7 @@ bool TForm_Morva::FormCreate()
 
     Var().DatabaseFileName = Var().DataDir + DatabaseFileName;
     const TDatabaseFileState state = Session.Prepare(Var().DatabaseFileName, Var().IniFileName);
+    RemoveBackupLeftovers(Var().BackupPath, Var().DatabaseFileName);
     switch (state) {
     case TDatabaseFileState::Encrypted:
         if (!DecryptAtStart())
@@ -1249,7 +1252,13 @@ void TForm_Morva::mExploreClick()
 
 void TForm_Morva::mBackupClick()
 {
-    // The backup dialog plugs in here; nothing is refreshed after it.
+    // Nothing is refreshed after the dialog: a restore ends the program.
+    TDLG_Backup dialog(this, Session, Var().BackupPath, Var().BackupDate);
+    dialog.exec();
+    Var().BackupPath = dialog.GetBackupPath();
+    Var().BackupDate = dialog.GetBackupDate();
+    if (dialog.Restored())
+        close();
 }
 
 void TForm_Morva::mInformationClick()
