@@ -13,12 +13,10 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace {
-
-const QString CliTool = QStringLiteral("/usr/bin/sqlcipher");
+inline const QString CliTool = QStringLiteral("/usr/bin/sqlcipher");
 
 // Booking texts that a statement built by splicing, or a lossy copy, would change.
-const QStringList AwkwardTexts = {
+inline const QStringList AwkwardTexts = {
     QStringLiteral("Miete \"Mai\""),
     QStringLiteral("O'Briens Laden"),
     QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3"),
@@ -28,7 +26,7 @@ const QStringList AwkwardTexts = {
 };
 
 // A database with the program's tables and rows bookings, padded so that the file grows.
-void CreateDatabase(const QString &path, int rows, int padding = 0, int pageSize = 4096)
+inline void CreateDatabase(const QString &path, int rows, int padding = 0, int pageSize = 4096)
 {
     TZConnection connection;
     connection.Database = path;
@@ -52,7 +50,7 @@ void CreateDatabase(const QString &path, int rows, int padding = 0, int pageSize
     connection.Commit();
 }
 
-QString PragmaValue(TZConnection &connection, const QString &name)
+inline QString PragmaValue(TZConnection &connection, const QString &name)
 {
     TZQuery query(connection);
     query.SetText(QStringLiteral("PRAGMA ") + name);
@@ -62,7 +60,7 @@ QString PragmaValue(TZConnection &connection, const QString &name)
 
 // Row count, user version, journal mode and a hash over the schema and every value (NULL told
 // apart from empty) of a plain database.
-QString Digest(const QString &path)
+inline QString Digest(const QString &path)
 {
     TZConnection connection;
     connection.Database = path;
@@ -89,30 +87,30 @@ QString Digest(const QString &path)
              QString::fromLatin1(hash.result().toHex()));
 }
 
-QByteArray Contents(const QString &path)
+inline QByteArray Contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteContents(const QString &path, const QByteArray &contents)
+inline bool WriteContents(const QString &path, const QByteArray &contents)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
-bool HasPlainHeader(const QString &path)
+inline bool HasPlainHeader(const QString &path)
 {
     return Contents(path).left(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QStringList Entries(const QString &folder)
+inline QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // Runs the SQLCipher command-line tool on a file with a script on its standard input.
-QString RunCli(const QString &file, const QString &script)
+inline QString RunCli(const QString &file, const QString &script)
 {
     QProcess process;
     process.start(CliTool, {file});
@@ -122,7 +120,7 @@ QString RunCli(const QString &file, const QString &script)
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-QString CliCodecPragmas(const QString &password)
+inline QString CliCodecPragmas(const QString &password)
 {
     QString quoted = password;
     quoted.replace(u'\'', QStringLiteral("''"));
@@ -131,4 +129,3 @@ QString CliCodecPragmas(const QString &password)
         .arg(quoted);
 }
 
-} // namespace
