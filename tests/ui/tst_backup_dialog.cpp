@@ -1,15 +1,21 @@
 #include "TestSupport.h"
 
 #include "DatabaseFiles.h"
-#include "core/session/DatabaseSession.h"
+#include "MainWindowFixture.h"
 #include "core/safety/DatabaseBackup.h"
+#include "core/safety/Unit_Encrypted.h"
+#include "core/session/DatabaseSession.h"
+#include "core/settings/IniFile.h"
 #include "ui/safety/Unit_DLG_Backup.h"
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
+
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -44,6 +50,8 @@ private slots:
     void backupFailureMessages();
     void restore_data();
     void restore();
+    void failedRestoreReopensConnection();
+    void restoreEndsProgramThroughShutdown();
 
 private:
     QString DataDir() const { return FDir->filePath(QStringLiteral("Daten")); }
@@ -304,6 +312,90 @@ void Test_backup_dialog::restore()
     QCOMPARE(Entries(DataDir()), QStringList{QStringLiteral("Morva.db")});
     if (copy != QLatin1String("none"))
         QCOMPARE(Contents(copyFile), copyBytes);
+}
+
+void Test_backup_dialog::failedRestoreReopensConnection()
+{
+    // The data folder becomes read-only while the user answers the question about a copy under
+    // another password: the checked copy cannot take the working file's place.
+    QVERIFY(QDir().mkpath(BackupDir()));
+    QCOMPARE(BackupDatabase(DbPath(), BackupDir(), QStringLiteral("damals")), TBackupOutcome::Done);
+    const QByteArray working = Contents(DbPath());
+    const QByteArray folder = QFile::encodeName(DataDir());
+    bool mounted = false;
+    SetMessageResponder([&](const TMessageBox &box) {
+        FBoxes->Shown.append(box);
+        if (box.Text == OtherPasswordQuestion) {
+            mounted = ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0;
+            if (mounted)
+                ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+            return int(mbYes);
+        }
+        return int(mbOK);
+    });
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(folder.constData(), MNT_DETACH);
+    });
+    OpenDialog(QString());
+    SetFolder(BackupDir());
+    Click("Button_Restore");
+    if (!mounted)
+        QSKIP("This machine does not allow a read-only bind mount");
+    QCOMPARE(FBoxes->Shown.constLast().Text, QStringLiteral("Fehler beim Wiederherstellen der Daten!") + Causes);
+    QVERIFY(FDialog->isVisible());
+    QVERIFY(!FDialog->Restored());
+    QVERIFY(FSession->Connection().Connected());
+    QCOMPARE(Contents(DbPath()), working);
+    // The checked copy could not be removed from the read-only folder; a later start removes it.
+    ::umount2(folder.constData(), MNT_DETACH);
+    mounted = false;
+    RemoveEncryptionLeftovers(DbPath());
+    QCOMPARE(Entries(DataDir()), QStringList{QStringLiteral("Morva.db")});
+}
+
+void Test_backup_dialog::restoreEndsProgramThroughShutdown()
+{
+    // The backup command of the main window; a plain copy restored while the run has a password: the program
+    // ends, the settings keep the folder, and the restored file is encrypted at the exit.
+    TestSupport::TMainWindowFixture F;
+    QVERIFY(F.Started);
+    const QString database = Var().DatabaseFileName;
+    QCOMPARE(BackupDatabase(database, BackupDir(), QString()), TBackupOutcome::Done);
+    F.AddKonto(QStringLiteral("KN000001"));
+    F.Form->Session.SetDatabasePassword(QStringLiteral("geheim"));
+    Var().BackupPath = BackupDir();
+    F.Boxes.Expect(RestoreWarning);
+    F.Boxes.Expect(RestoreDone);
+    struct TCloseSeen : QObject {
+        int Count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            Count += event->type() == QEvent::Close;
+            return false;
+        }
+    } closeSeen;
+    F.Form->installEventFilter(&closeSeen);
+    TestSupport::AnswerNextDialog<TDLG_Backup>([](TDLG_Backup *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button_Restore")), Qt::LeftButton);
+    });
+    F.Form->mBackupClick();
+    QCOMPARE(closeSeen.Count, 1);
+    QVERIFY(!F.Connection().Connected());
+
+    F.Form.reset();
+    QVERIFY2(F.Boxes.AllAsExpected(), qPrintable(F.Boxes.Unexpected().join(u'|')));
+    QCOMPARE(TIniFile(Var().IniFileName).ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString()),
+             BackupDir());
+    TFDSQLiteSecurity security;
+    QVERIFY(DecryptDatabase(security, database, QStringLiteral("geheim")));
+    TZConnection connection;
+    connection.Database = database;
+    connection.Connect();
+    TZQuery accounts(connection);
+    accounts.SetText(QStringLiteral("SELECT count(*) FROM Konten"));
+    accounts.Open();
+    QCOMPARE(accounts.Fields(0).AsInteger(), 0);
 }
 
 MORVA_TEST_MAIN(Test_backup_dialog)
