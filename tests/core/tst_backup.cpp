@@ -5,6 +5,7 @@
 #include "core/safety/DatabaseBackup.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "core/safety/Unit_Encrypted.h"
+#include "core/session/DatabaseSession.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -113,6 +114,7 @@ private slots:
     void restoreRefusesBadCopy_data();
     void restoreRefusesBadCopy();
     void restoreOfCopyWithOtherPassword();
+    void sessionRestoreEndsWithEncryption();
     void killedChildLeavesWholeFiles_data();
     void killedChildLeavesWholeFiles();
 
@@ -419,6 +421,29 @@ void Test_backup::restoreOfCopyWithOtherPassword()
     QVERIFY(GetEncryptionState(security, DbPath(), QString()) != QLatin1String("<unencrypted>"));
     QVERIFY(DecryptDatabase(security, DbPath(), QStringLiteral("damals")));
     QCOMPARE(Digest(DbPath()), digest);
+}
+
+void Test_backup::sessionRestoreEndsWithEncryption()
+{
+    // A plain copy restored during a run with a password: the connection stays closed until the
+    // run ends, and its end encrypts the restored file.
+    CreateDatabase(DbPath(), 60);
+    MakeBackup(QString());
+    const QString copy = Digest(CopyPath());
+    TDatabaseSession session;
+    QCOMPARE(session.Prepare(DbPath(), QString()), TDatabaseFileState::Plain);
+    QVERIFY(session.Connect());
+    QVERIFY(session.Connection().ExecuteDirect(QStringLiteral("DELETE FROM Buchungen")));
+    session.SetDatabasePassword(QStringLiteral("geheim"));
+
+    const std::unique_ptr<TDatabaseRestore> restore = session.NewRestore(BackupDir());
+    QCOMPARE(restore->Prepare(), TBackupOutcome::Done);
+    QCOMPARE(session.Restore(*restore), TBackupOutcome::Done);
+    QVERIFY(!session.Connection().Connected());
+    QVERIFY(session.Close());
+    TFDSQLiteSecurity security;
+    QVERIFY(DecryptDatabase(security, DbPath(), QStringLiteral("geheim")));
+    QCOMPARE(Digest(DbPath()), copy);
 }
 
 void Test_backup::killedChildLeavesWholeFiles_data()

@@ -7,6 +7,7 @@
 #include "core/session/DatabaseSession.h"
 #include "core/settings/IniFile.h"
 #include "ui/safety/Unit_DLG_Backup.h"
+#include "ui/safety/Unit_DLG_Passwortschutz.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -363,7 +364,13 @@ void Test_backup_dialog::restoreEndsProgramThroughShutdown()
     const QString database = Var().DatabaseFileName;
     QCOMPARE(BackupDatabase(database, BackupDir(), QString()), TBackupOutcome::Done);
     F.AddKonto(QStringLiteral("KN000001"));
-    F.Form->Session.SetDatabasePassword(QStringLiteral("geheim"));
+    TestSupport::AnswerNextDialog<TDLG_Passwortschutz>([](TDLG_Passwortschutz *dialog) {
+        for (const char *field : {"Edit_Passwort1", "Edit_Passwort2"})
+            dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(QStringLiteral("geheim"));
+        dialog->findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    });
+    F.Form->mPasswortschutzClick();
+    QCOMPARE(F.Form->Session().DatabasePassword(), QStringLiteral("geheim"));
     Var().BackupPath = BackupDir();
     F.Boxes.Expect(RestoreWarning);
     F.Boxes.Expect(RestoreDone);

@@ -16,7 +16,7 @@ enum class TBackupOutcome {
     OldCopyNotReplaced, // something that is no file stands where the copy belongs
     CopyFailed,         // the copy could not be written (folder not writable, full, gone)
     NoBackup,           // the backup folder holds no copy
-    CopyDamaged,        // the copy fails SQLite's integrity check or is cut short
+    CopyDamaged,        // the copy fails SQLite's quick integrity check or is cut short
     CopyForeign,        // the copy is no database of this program
     OtherPassword,      // the copy is encrypted and the current password does not open it
     RestoreFailed,      // the copy could not be put in place of the working file

@@ -5,7 +5,7 @@
 
 // What the check of a database file finds.
 enum class TDatabaseCheck {
-    Sound,     // opens, passes SQLite's integrity check and holds every table asked for
+    Sound,     // opens, passes SQLite's quick integrity check and holds every table asked for
     Foreign,   // a sound database that lacks one of the tables
     Damaged,   // opens, but fails the integrity check
     NotOpened, // does not read as a database with the password given (or as a plain one)

@@ -179,11 +179,8 @@ void TDLG_Backup::Button_BackupClick()
 bool TDLG_Backup::BackupDatabase()
 {
     TBackupOutcome outcome = TBackupOutcome::CopyFailed;
-    const QString databaseFile = FSession.DatabaseFileName();
-    const QString password = FSession.DatabasePassword();
-    RunWithHourglass(QStringLiteral("Die Datenbank wird gesichert …"), [&] {
-        outcome = ::BackupDatabase(databaseFile, FBackupPath, password);
-    });
+    RunWithHourglass(QStringLiteral("Die Datenbank wird gesichert …"),
+                     [&] { outcome = FSession.Backup(FBackupPath); });
     if (outcome == TBackupOutcome::Done)
         return true;
     ShowFailure(outcome);
@@ -207,28 +204,19 @@ void TDLG_Backup::Button_RestoreClick()
 
 bool TDLG_Backup::RestoreDatabase()
 {
-    TDatabaseRestore restore(FSession.DatabaseFileName(), FBackupPath, FSession.DatabasePassword());
+    const std::unique_ptr<TDatabaseRestore> restore = FSession.NewRestore(FBackupPath);
     TBackupOutcome outcome = TBackupOutcome::RestoreFailed;
-    RunWithHourglass(QStringLiteral("Die gesicherten Daten werden geprüft …"), [&] { outcome = restore.Prepare(); });
+    RunWithHourglass(QStringLiteral("Die gesicherten Daten werden geprüft …"), [&] { outcome = restore->Prepare(); });
     if (outcome == TBackupOutcome::OtherPassword) {
         if (MessageDlg(OtherPasswordQuestion, TMsgDlgType::mtConfirmation, mbYesNo, this) != mbYes)
             return false;
-    } else if (outcome != TBackupOutcome::Done) {
-        ShowFailure(outcome);
-        return false;
+        outcome = TBackupOutcome::Done;
     }
-    try {
-        FSession.Connection().Disconnect();
-    } catch (const std::exception &) {
-        MessageDlg(QStringLiteral("Datenbankverbindung konnte nicht beendet werden!"), TMsgDlgType::mtError, mbOKOnly,
-                   this);
-        return false;
-    }
-    if (restore.Commit() == TBackupOutcome::Done)
+    if (outcome == TBackupOutcome::Done)
+        outcome = FSession.Restore(*restore);
+    if (outcome == TBackupOutcome::Done)
         return true;
-    // The working file is as it was: the program goes on with it.
-    FSession.Connect();
-    ShowFailure(TBackupOutcome::RestoreFailed);
+    ShowFailure(outcome);
     return false;
 }
 
