@@ -103,11 +103,11 @@ void TDLG_Backup::CreateControls()
     Edit_BackupPath->setReadOnly(true);
     Edit_BackupPath->setFocusPolicy(Qt::NoFocus);
     SetPaletteColor(Edit_BackupPath, QPalette::Base, PathColor);
-    Edit_BackupPath->setGeometry(16, 154, 292, 25);
+    Edit_BackupPath->setGeometry(16, 154, 282, 25);
     // The hint shows the whole path where the field is too narrow for it.
     connect(Edit_BackupPath, &QLineEdit::textChanged, Edit_BackupPath, &QWidget::setToolTip);
     Label_BackupPath = CreateFieldLabel(Edit_BackupPath, "Label_BackupPath", QStringLiteral("Verzeichnis der Datensicherung:"));
-    Button_BackupPath = CreateButton(this, "Button_BackupPath", QStringLiteral("Verzeichnis wählen..."), QRect(316, 154, 128, 25));
+    Button_BackupPath = CreateButton(this, "Button_BackupPath", QStringLiteral("Verzeichnis wählen..."), QRect(306, 154, 138, 25));
 
     Label_LastBackup = Named(new QLabel(QStringLiteral("Letzte Datensicherung:"), this), "Label_LastBackup");
     Label_LastBackup->move(16, 196);
