@@ -1,6 +1,7 @@
 #include "core/session/DatabaseSession.h"
 
 #include "core/data/Unit_SQL_Utils.h"
+#include "core/safety/DatabaseInfo.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "core/safety/SecretWipe.h"
 #include "core/safety/Unit_Encrypted.h"
@@ -237,6 +238,12 @@ bool TDatabaseSession::Close()
         SetMark(false);
     WipeSecret(FPassword);
     return ok;
+}
+
+void TDatabaseSession::Compact()
+{
+    FBalances.Finish();
+    CompactDatabase(FConnection);
 }
 
 bool TDatabaseSession::SetMark(bool isProtected)

@@ -98,6 +98,11 @@ public:
     // run ends with Close as usual, which encrypts a plain restored copy when a password is set.
     // Otherwise the working file is as it was and the connection open again.
     TBackupOutcome Restore(TDatabaseRestore &restore);
+    // Compacts the file on the open connection once a background read still running has ended,
+    // so that no read holds the file while it is rewritten. May run on a worker while the
+    // window waits. SQLite's refusal (a statement still active, the file held by another
+    // program) reaches the caller, with the file unchanged.
+    void Compact();
 
     // The message for the user of the last failed step, German.
     QString ErrorMessage() const { return FError; }
