@@ -14,6 +14,7 @@
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
+#include "BackupBench.h"
 #include "DBInfosBench.h"
 #include "DatabaseGenerator.h"
 #include "OutputBench.h"
@@ -828,5 +829,6 @@ int main(int argc, char *argv[])
     std::printf("\nencryption of 100,000 bookings in one account (wall ms)\n%-34s %10s %10s %10s %9s %9s\n", "case",
                 "ours", "copy", "floor", "ours/copy", "ours/floor");
     BenchEncryption(plain, QDir::homePath() + QStringLiteral("/work.db"));
+    BenchBackup(plain, Repeats);
     return 0;
 }

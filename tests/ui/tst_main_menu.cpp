@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("data folder") << "mExplore"
                                      << "" << folder;
         QTest::newRow("backup") << "mBackup"
-                                << ""
+                                << "TDLG_Backup"
                                 << "";
         QTest::newRow("password") << "mPasswortschutz"
                                   << "TDLG_Passwortschutz"
@@ -251,7 +251,7 @@ private slots:
         QTest::keyClick(search, Qt::Key_F4, Qt::KeyboardModifiers(modifiers));
         QTest::qWait(20);
         QCOMPARE(seen.Count, 1);
-        QCOMPARE(watch.Shown, QString());
+        QCOMPARE(watch.Shown, QString("TDLG_Backup"));
         QVERIFY(F->Form->isVisible());
     }
 
@@ -342,12 +342,14 @@ private slots:
                                        "Hilfethemen (F1)", "---", "Programm beenden"}));
         // Pressing through the screen reader runs the command.
         QSignalSpy pressed(F->Find<QToolButton>("TB_Backup"), &QToolButton::clicked);
+        TDialogWatch watch;
         tools
             ->child(tools->indexOfChild(
                 QAccessible::queryAccessibleInterface(F->Find<QToolButton>("TB_Backup"))))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(pressed.size(), 1);
+        QCOMPARE(watch.Shown, QString("TDLG_Backup"));
     }
 
     // The main window's menu bar and tool bar are drawn in the Modern design.

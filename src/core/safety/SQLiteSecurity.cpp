@@ -64,11 +64,6 @@ QString TempPrefix(const QString &target)
     return QFileInfo(target).fileName() + QStringLiteral(".crypt-");
 }
 
-QString TempFileName(const QString &target)
-{
-    return QFileInfo(target).absolutePath() + u'/' + TempPrefix(target) +
-           QString::number(QCoreApplication::applicationPid());
-}
 
 // Whether the header of a plain database states the codec's page size and reserved bytes per
 // page, so that its pages can be copied into an encrypted file as they are. Files decrypted
@@ -181,8 +176,8 @@ public:
         }
     }
 
-    // Runs one statement with text parameters ?1, ?2, ... bound in order.
-    void ExecBound(const QByteArray &sql, const QList<QByteArray> &params)
+    // Runs one statement with text parameters ?1, ?2, ... bound in order; true when it gave a row.
+    bool ExecBound(const QByteArray &sql, const QList<QByteArray> &params)
     {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
@@ -197,6 +192,7 @@ public:
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             throw EDatabaseError(message);
+        return rc == SQLITE_ROW;
     }
 
     // Copies every page of source's main database into this connection's main database, through
@@ -211,6 +207,23 @@ public:
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
             throw EDatabaseError(ErrorText());
+    }
+
+    // The first column of the first row as text.
+    QString TextValue(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(FDb, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw EDatabaseError(ErrorText());
+        const int rc = sqlite3_step(stmt);
+        const QString value =
+            rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
+                             : QString();
+        const QString message = ErrorText();
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW)
+            throw EDatabaseError(message);
+        return value;
     }
 
     int IntValue(const char *sql)
@@ -271,19 +284,20 @@ void CopyPages(TCodecConnection &source, const QString &temp, const QByteArray &
     copy.CopyPagesFrom(source);
 }
 
-// Writes the source's database into a new file beside target, encrypted with key (plain for an
-// empty key), closes the source and puts the new file in target's place. Pages are copied as
-// they are when both files have the codec's page layout (pagesFit); otherwise the rows are
-// exported. On failure the temporary file is removed and target is untouched.
-void WriteInPlace(TCodecConnection &source, const QString &target, const QByteArray &key,
-                  bool pagesFit)
+// Writes the database of source (the file sourceFile) into a new file beside target, encrypted
+// with key (plain for an empty key), closes the source and puts the new file in target's place
+// with the source's protected permissions. Pages are copied as they are when both files have the
+// codec's page layout (pagesFit); otherwise the rows are exported. On failure the temporary file
+// is removed and target is untouched.
+void WriteFile(TCodecConnection &source, const QString &sourceFile, const QString &target,
+               const QByteArray &key, bool pagesFit)
 {
     RemoveEncryptionLeftovers(target);
-    const QString temp = TempFileName(target);
-    const int mode = ProtectedMode(target);
+    const QString temp = TemporaryFileName(target);
+    const int mode = ProtectedMode(sourceFile);
     try {
         // A page copy is as long as its source; an export's length is not known beforehand.
-        CreateTempFile(temp, mode, pagesFit ? QFileInfo(target).size() : 0);
+        CreateTempFile(temp, mode, pagesFit ? QFileInfo(sourceFile).size() : 0);
         if (pagesFit)
             CopyPages(source, temp, key);
         else
@@ -301,6 +315,12 @@ void WriteInPlace(TCodecConnection &source, const QString &target, const QByteAr
 
 } // namespace
 
+QString TemporaryFileName(const QString &target)
+{
+    return QFileInfo(target).absolutePath() + u'/' + TempPrefix(target) +
+           QString::number(QCoreApplication::applicationPid());
+}
+
 void RemoveEncryptionLeftovers(const QString &databaseFile)
 {
     QDir folder = QFileInfo(databaseFile).absoluteDir();
@@ -314,7 +334,7 @@ void RemoveEncryptionLeftovers(const QString &databaseFile)
 void CreateDatabaseFile(const QString &path)
 {
     RemoveEncryptionLeftovers(path);
-    const QString plain = TempFileName(path);
+    const QString plain = TemporaryFileName(path);
     // Named with the same prefix, so that a killed run's leftover is removed like the others.
     const QString layout = plain + QStringLiteral("-layout");
     const int mode = ProtectedMode(path);
@@ -350,7 +370,7 @@ void TFDSQLiteSecurity::SetPassword()
     if (!source.Readable())
         throw EDatabaseError(QStringLiteral("Die Datei ist keine unverschlüsselte Datenbank"));
     // Read only now: the first read rolled back what an aborted write left in the file.
-    WriteInPlace(source, Database, key, HasCodecLayout(Database));
+    WriteFile(source, Database, Database, key, HasCodecLayout(Database));
 }
 
 void TFDSQLiteSecurity::RemovePassword()
@@ -365,7 +385,7 @@ void TFDSQLiteSecurity::RemovePassword()
         throw EDatabaseError(
             QStringLiteral("Das Passwort ist falsch oder die Datei ist nicht verschlüsselt"));
     // Every encrypted file has the codec's page layout, which the plain copy keeps.
-    WriteInPlace(source, Database, QByteArray(), true);
+    WriteFile(source, Database, Database, QByteArray(), true);
 }
 
 QString TFDSQLiteSecurity::CheckEncryption()
@@ -381,4 +401,42 @@ QString TFDSQLiteSecurity::CheckEncryption()
             return QLatin1String(CodecCipher);
     }
     return StateEncrypted;
+}
+
+void TFDSQLiteSecurity::CopyDatabase(const QString &copyFile)
+{
+    QByteArray key = KeyOf(Password);
+    const TKeyWiper wiper(key);
+    TCodecConnection source(Database);
+    if (!source.Readable())
+        throw EDatabaseError(QStringLiteral("Die Datei ist keine unverschlüsselte Datenbank"));
+    // A plain copy takes the source's page layout as it is; an encrypted one needs the codec's.
+    WriteFile(source, Database, copyFile, key, key.isEmpty() || HasCodecLayout(Database));
+}
+
+TDatabaseCheck TFDSQLiteSecurity::CheckDatabase(const QStringList &tables)
+{
+    QByteArray key = KeyOf(Password);
+    const TKeyWiper wiper(key);
+    TCodecConnection connection(Database);
+    if (!key.isEmpty())
+        connection.SetKey(key);
+    if (!connection.Readable())
+        return TDatabaseCheck::NotOpened;
+    try {
+        // The quick form reads every page once and checks its structure, which finds damaged
+        // and cut-short files; the full check also matches every index entry against its row,
+        // which on an encrypted file of 100,000 bookings takes seconds instead of a moment.
+        if (connection.TextValue("PRAGMA quick_check(1)") != QLatin1String("ok"))
+            return TDatabaseCheck::Damaged;
+    } catch (const EDatabaseError &) {
+        // A page that cannot be read at all fails the check as an error, not as a finding.
+        return TDatabaseCheck::Damaged;
+    }
+    for (const QString &table : tables) {
+        if (!connection.ExecBound("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1",
+                                  {table.toUtf8()}))
+            return TDatabaseCheck::Foreign;
+    }
+    return TDatabaseCheck::Sound;
 }

@@ -1,6 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// What the check of a database file finds.
+enum class TDatabaseCheck {
+    Sound,     // opens, passes SQLite's quick integrity check and holds every table asked for
+    Foreign,   // a sound database that lacks one of the tables
+    Damaged,   // opens, but fails the integrity check
+    NotOpened, // does not read as a database with the password given (or as a plain one)
+};
 
 // Encrypts and decrypts one SQLite database file in place with SQLCipher. Database and Password
 // say which file and which codec password the next call uses; the codec password is "aes-128:"
@@ -32,7 +41,21 @@ public:
     // opens the file, "<encrypted>" otherwise (also for a file that is no database). Throws
     // EDatabaseError when the file cannot be read at all.
     QString CheckEncryption();
+
+    // Writes a copy of the plain database into a new file beside copyFile, encrypted with the
+    // password (plain when the codec password names no key), and renames it over copyFile once
+    // it is complete and flushed: copyFile is at every moment the old copy or the new one whole.
+    // The database is only read, so a connection may stay open on it. Throws EDatabaseError on
+    // failure, leaving copyFile as it was.
+    void CopyDatabase(const QString &copyFile);
+    // Opens the file with the password (as a plain file when the codec password names no key)
+    // and checks it against the tables. Throws EDatabaseError when the file cannot be read at all.
+    TDatabaseCheck CheckDatabase(const QStringList &tables);
 };
+
+// The temporary file beside target that a change of target is written to before it takes
+// target's place; RemoveEncryptionLeftovers removes it.
+QString TemporaryFileName(const QString &target);
 
 // Removes the temporary files ("<database file name>.crypt-<process id>" and their journals) that
 // an encryption or decryption killed midway left beside the database file.

@@ -277,6 +277,28 @@ bool TDatabaseSession::Connect()
     return FConnection.Connected();
 }
 
+TBackupOutcome TDatabaseSession::Backup(const QString &backupFolder) const
+{
+    return BackupDatabase(FFileName, backupFolder, FPassword);
+}
+
+std::unique_ptr<TDatabaseRestore> TDatabaseSession::NewRestore(const QString &backupFolder) const
+{
+    return std::make_unique<TDatabaseRestore>(FFileName, backupFolder, FPassword);
+}
+
+TBackupOutcome TDatabaseSession::Restore(TDatabaseRestore &restore)
+{
+    // No read of the working file, in the background or on the connection, may outlive its
+    // replacement.
+    FBalances.Finish();
+    FConnection.Disconnect();
+    const TBackupOutcome outcome = restore.Commit();
+    if (outcome != TBackupOutcome::Done)
+        Connect();
+    return outcome;
+}
+
 void TDatabaseSession::SetDatabasePassword(const QString &password)
 {
     WipeSecret(FPassword);

@@ -2,12 +2,14 @@
 
 #include "core/accounts/BalancesPrefetch.h"
 #include "core/data/ZDatabase.h"
+#include "core/safety/DatabaseBackup.h"
 #include "core/safety/SQLiteSecurity.h"
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What a start finds at the database file.
@@ -88,6 +90,17 @@ public:
     // not be checked: the file may then be plain, the mark stays for the next start and
     // ErrorMessage says why. Does nothing for a session that is not open.
     bool Close();
+    // Writes the backup copy of the working file into backupFolder, encrypted with the password
+    // when one is set. The working file is only read: the connection stays open.
+    TBackupOutcome Backup(const QString &backupFolder) const;
+    // A restore from backupFolder, checked against the current password by its Prepare; the
+    // caller asks the user about a copy under another password before Restore.
+    std::unique_ptr<TDatabaseRestore> NewRestore(const QString &backupFolder) const;
+    // Puts the copy that restore checked in place of the working file, after the background
+    // read has finished and the connection is closed. Done: the connection stays closed and the
+    // run ends with Close as usual, which encrypts a plain restored copy when a password is set.
+    // Otherwise the working file is as it was and the connection open again.
+    TBackupOutcome Restore(TDatabaseRestore &restore);
     // Compacts the file on the open connection once a background read still running has ended,
     // so that no read holds the file while it is rewritten. May run on a worker while the
     // window waits. SQLite's refusal (a statement still active, the file held by another

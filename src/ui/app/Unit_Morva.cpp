@@ -15,8 +15,10 @@
 #include "core/data/Unit_SQL_Utils.h"
 #include "ui/platform/MessageDialogs.h"
 #include "core/platform/SpecialFolders.h"
+#include "ui/safety/Unit_DLG_Backup.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 #include "ui/safety/SessionDialogs.h"
+#include "core/safety/DatabaseBackup.h"
 #include "ui/safety/Unit_DLG_DBInfos.h"
 #include "ui/settings/Unit_DLG_Config.h"
 #include "ui/output/ExportCSV.h"
@@ -778,6 +780,7 @@ bool TForm_Morva::FormCreate()
     PrepareGrid();
 
     Var().DatabaseFileName = FSession.DatabaseFileName();
+    RemoveBackupLeftovers(Var().BackupPath, Var().DatabaseFileName);
     TSessionDialogs dialogs(this);
     if (!FSession.Open(Var().IniFileName, dialogs))
         return false;
@@ -1145,7 +1148,13 @@ void TForm_Morva::mExploreClick()
 
 void TForm_Morva::mBackupClick()
 {
-    // The backup dialog plugs in here; nothing is refreshed after it.
+    // Nothing is refreshed after the dialog: a restore ends the program.
+    TDLG_Backup dialog(this, FSession, Var().BackupPath, Var().BackupDate);
+    dialog.exec();
+    Var().BackupPath = dialog.GetBackupPath();
+    Var().BackupDate = dialog.GetBackupDate();
+    if (dialog.Restored())
+        close();
 }
 
 void TForm_Morva::mInformationClick()
