@@ -424,10 +424,10 @@ TDatabaseCheck TFDSQLiteSecurity::CheckDatabase(const QStringList &tables)
     if (!connection.Readable())
         return TDatabaseCheck::NotOpened;
     try {
-        // The quick form reads every page once and checks its structure, which finds damaged
-        // and cut-short files; the full check also matches every index entry against its row,
-        // which on an encrypted file of 100,000 bookings takes seconds instead of a moment.
-        if (connection.TextValue("PRAGMA quick_check(1)") != QLatin1String("ok"))
+        // The full check, not the quick one: a copy whose index entries no longer match their
+        // rows would replace a sound working file and then show wrong lists and totals. It
+        // costs about a second on 100,000 bookings, behind the wait window.
+        if (connection.TextValue("PRAGMA integrity_check(1)") != QLatin1String("ok"))
             return TDatabaseCheck::Damaged;
     } catch (const EDatabaseError &) {
         // A page that cannot be read at all fails the check as an error, not as a finding.
