@@ -55,8 +55,11 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
-        const auto *bar =
-            widget ? qobject_cast<const TVLMToolBar *>(widget->parentWidget()) : nullptr;
+        // A separator paints itself with its bar as the widget; other callers may pass the
+        // separator.
+        const auto *bar = qobject_cast<const TVLMToolBar *>(widget);
+        if (!bar && widget)
+            bar = qobject_cast<const TVLMToolBar *>(widget->parentWidget());
         if (element == PE_IndicatorToolBarSeparator && bar) {
             PaintToolSeparator(*painter, option->rect, option->rect.height(), bar->Colors());
             return;
