@@ -12,8 +12,9 @@ packages=(
   qt6-translations-l10n fonts-liberation2
   # the tests: SQLCipher's command-line tool, the install checks, a real X display
   sqlcipher desktop-file-utils appstream xvfb xauth xdotool
-  # looking at the real window (scripts/screenshot-main.sh): a window manager and screenshots
-  openbox imagemagick
+  # looking at the real window (scripts/screenshot-main.sh): a window manager, its properties,
+  # screenshots
+  openbox x11-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

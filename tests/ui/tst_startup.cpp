@@ -26,7 +26,6 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 
@@ -496,7 +495,8 @@ private slots:
     }
 
     // A settings file with sizes as large as an integer holds: the window opens within the
-    // screen and writes a placement back that the next start can use.
+    // screen and writes a placement back that the next start can use. The sizes are the
+    // window's outer ones, its frame included.
     void hugeWindowFromTheSettingsFitsTheScreen()
     {
         QDir().mkpath(SettingsFolder());
@@ -513,8 +513,9 @@ private slots:
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QCOMPARE(form.pos(), screen.topLeft());
-            QCOMPARE(form.width(), qMax(screen.width(), 800));
-            QCOMPARE(form.height(), qMax(screen.height(), 700));
+            QVERIFY(form.frameGeometry().size() != form.size()); // the platform frames it here too
+            QCOMPARE(form.frameGeometry().width(), qMax(screen.width(), 800));
+            QCOMPARE(form.frameGeometry().height(), qMax(screen.height(), 700));
         }
         QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("WINDOW/Left")).toInt(), screen.left());

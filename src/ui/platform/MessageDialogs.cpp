@@ -1,5 +1,7 @@
 #include "ui/platform/MessageDialogs.h"
 
+#include "ui/platform/DialogFrame.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +58,7 @@ int ShowBox(QWidget *parent, const TMessageBox &box)
         return Responder()(box);
 
     QMessageBox dialog(parent ? parent : QApplication::activeWindow());
+    SetFixedDialogFrame(&dialog);
     dialog.setIcon(IconOf(box.Kind));
     dialog.setWindowTitle(box.Caption);
     dialog.setText(box.Text);
