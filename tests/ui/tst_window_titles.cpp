@@ -40,23 +40,31 @@ private slots:
         return QString::fromUtf8(xprop.readAllStandardOutput());
     }
 
-    // A fixed-size dialog asks for a title and a close button only: as a utility window, which
-    // window managers do not minimise (a dialog window they would, whatever its hints say), and
+    // A fixed-size dialog asks the window manager for a title and a close button only: a
+    // dialog window without minimise and maximise functions or buttons in its Motif hints, and
     // with its smallest size equal to its largest, so that it is neither maximised nor resized.
+    // (Openbox offers its own minimise button on every window whatever these hints say; it
+    // minimises a dialog together with the window it belongs to.)
     static void CheckFixedDialogFrame(QWidget *dialog)
     {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const QString type = Property(dialog, "_NET_WM_WINDOW_TYPE");
-        QVERIFY2(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")), qPrintable(type));
-        QVERIFY2(!type.contains(QStringLiteral("_DIALOG")), qPrintable(type));
+        QVERIFY2(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")), qPrintable(type));
+        const QString motif = Property(dialog, "_MOTIF_WM_HINTS");
+        const QStringList values = motif.section(u'=', 1).split(u',');
+        QVERIFY2(values.size() == 5, qPrintable(motif));
+        const uint functions = values[1].trimmed().toUInt(nullptr, 16);
+        const uint decorations = values[2].trimmed().toUInt(nullptr, 16);
+        constexpr uint FunctionAll = 0x1, FunctionMinimize = 0x8, FunctionMaximize = 0x10, FunctionClose = 0x20;
+        constexpr uint DecorationAll = 0x1, DecorationMinimize = 0x20, DecorationMaximize = 0x40;
+        QVERIFY2(!(functions & (FunctionAll | FunctionMinimize | FunctionMaximize)) && (functions & FunctionClose),
+                 qPrintable(motif));
+        QVERIFY2(!(decorations & (DecorationAll | DecorationMinimize | DecorationMaximize)), qPrintable(motif));
         const QString hints = Property(dialog, "WM_NORMAL_HINTS");
         const QString size = QStringLiteral("%1 by %2").arg(dialog->width()).arg(dialog->height());
         QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size) &&
                      hints.contains(QStringLiteral("maximum size: ") + size),
                  qPrintable(hints));
-        const Qt::WindowFlags flags = dialog->windowFlags();
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void fixedDialogsOfferOnlyClose_data()

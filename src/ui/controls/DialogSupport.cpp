@@ -3,7 +3,6 @@
 #include "ui/controls/Colors.h"
 #include "ui/controls/ImageList.h"
 #include "ui/platform/ButtonKeys.h"
-#include "ui/platform/DialogFrame.h"
 #include "ui/platform/MessageDialogs.h"
 
 #include <QApplication>
@@ -60,7 +59,8 @@ void SetPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
 void SetupDialogForm(QDialog *form, const char *name, const QString &caption, int width, int height)
 {
     form->setObjectName(QLatin1String(name));
-    SetFixedDialogFrame(form);
+    form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
     form->setWindowTitle(caption);
     form->setFixedSize(width, height);
     form->setFont(ArialFont(13));

@@ -1,7 +1,5 @@
 #include "ui/platform/MessageDialogs.h"
 
-#include "ui/platform/DialogFrame.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,7 +56,6 @@ int ShowBox(QWidget *parent, const TMessageBox &box)
         return Responder()(box);
 
     QMessageBox dialog(parent ? parent : QApplication::activeWindow());
-    SetFixedDialogFrame(&dialog);
     dialog.setIcon(IconOf(box.Kind));
     dialog.setWindowTitle(box.Caption);
     dialog.setText(box.Text);
