@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     unset QT_QPA_PLATFORM
     # A window manager frames the windows as on a desktop.
     openbox &
-    manager=$!
+    wm=$!
     for _ in $(seq 50); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.1
@@ -52,6 +52,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     import -window root "$OUT"
     kill "$program"
     wait "$program" || true
-    kill "$manager"
+    kill "$wm"
 '
 echo "Screenshot: $out"

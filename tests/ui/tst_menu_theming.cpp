@@ -362,6 +362,9 @@ private slots:
         QCOMPARE(image.pixelColor(3, height - 3), c.ToolBarBackColor);
         for (int x : {0, 1, 2, 5, 6})
             QCOMPARE(image.pixelColor(x, height / 2), c.ToolBarBackColor);
+        // The bar's bottom line runs on under the separator.
+        for (int x = 0; x < 7; ++x)
+            QCOMPARE(image.pixelColor(x, height - 1), c.ToolBarFrame);
     }
 
     void captionFontIsCutToTenPoint_data() {

@@ -291,6 +291,7 @@ private slots:
                 }
             }
             QVERIFY2(left < image.width(), "no amount drawn");
+            QCOMPARE(static_cast<TAmountLabel *>(label)->ShownText() != label->text(), cut);
             // A right-aligned text that overflows starts left of the label: its first digits
             // are lost at the left edge.
             if (!cut)

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The margin an amount leaves at either side when it takes its whole row.
+constexpr int RowMargin = 8;
+
 int TextWidth(QFont font, qreal pointSize, const QString &text, bool bold)
 {
     font.setBold(bold);
@@ -27,6 +30,9 @@ void TAmountLabel::SetGivingWay(const QList<QWidget *> &widgets)
 {
     FPlace = geometry();
     FGivingWay = widgets;
+    // The width changes with the room taken.
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void TAmountLabel::FitTogether(const QList<TAmountLabel *> &labels)
@@ -53,10 +59,14 @@ void TAmountLabel::MakeRoom()
     const int needed = TextWidth(font(), 0, text(), true);
     for (QWidget *widget : std::as_const(FGivingWay)) {
         if (needed <= contentsRect().width())
-            break;
+            return;
         widget->hide();
         setGeometry(QRect(QPoint(widget->x(), FPlace.top()), FPlace.bottomRight()));
     }
+    // Beyond them the amount takes its whole row, but for a narrow margin at either side.
+    if (needed > contentsRect().width() && !FGivingWay.isEmpty() && parentWidget())
+        setGeometry(QRect(QPoint(RowMargin, FPlace.top()),
+                          QPoint(parentWidget()->width() - 1 - RowMargin, FPlace.bottom())));
 }
 
 qreal TAmountLabel::FittingPointSize() const

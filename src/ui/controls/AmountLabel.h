@@ -5,7 +5,8 @@
 
 // A one-line label for an amount that stays readable when the amount is wider than its place.
 // The widgets left of it in its row (its caption, its symbol) give their room first: each one
-// the amount needs is hidden and covered. Then the font shrinks, down to 8 points, the same for
+// the amount needs is hidden and covered, and beyond them the amount takes its whole row but
+// for a narrow margin. Then the font shrinks, down to 8 points, the same for
 // every label fitted together, so that the amounts of a panel keep one size; a text still too
 // wide is cut at the right with an ellipsis, so the leading digits and the sign always show.
 // The room is measured for the bold font, so that a hover that bolds the amount moves nothing.

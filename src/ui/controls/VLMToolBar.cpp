@@ -61,7 +61,14 @@ public:
         if (!bar && widget)
             bar = qobject_cast<const TVLMToolBar *>(widget->parentWidget());
         if (element == PE_IndicatorToolBarSeparator && bar) {
-            PaintToolSeparator(*painter, option->rect, option->rect.height(), bar->Colors());
+            const QRect &r = option->rect;
+            const TMenuColors &colors = bar->Colors();
+            PaintToolSeparator(*painter, r, r.height(), colors);
+            // The bar's own lines run on under the separator, as under the buttons.
+            if (bar->ShowTopLine())
+                painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), colors.ToolBarFrame);
+            if (bar->ShowBottomLine())
+                painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colors.ToolBarFrame);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
