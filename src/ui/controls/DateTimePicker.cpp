@@ -3,7 +3,6 @@
 #include "core/data/Unit_Func.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,9 +46,14 @@ TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateEdit(QDate::currentDate
 {
     setDisplayFormat(DateFormat);
     setCalendarPopup(true);
-    // The day chosen in the calendar with the arrows becomes the field's date only by Enter or
-    // a click, so that Esc leaves the date as it was.
-    if (QWidget *popup = calendarWidget()->parentWidget())
+}
+
+// The day chosen in the calendar with the arrows becomes the field's date only by Enter or a
+// click, so that Esc leaves the date as it was. The calendar is made when it first drops down;
+// made for every field at once, it would add its pictures to the style's cache with each one.
+void TDateTimePicker::KeepDateWhileChoosing()
+{
+    if (auto *popup = findChild<QWidget *>(QStringLiteral("qt_datetimedit_calendar"), Qt::FindDirectChildrenOnly))
         disconnect(popup, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
 }
 
@@ -157,6 +161,7 @@ void TDateTimePicker::mousePressEvent(QMouseEvent *event)
 {
     FinishTyping();
     QDateEdit::mousePressEvent(event);
+    KeepDateWhileChoosing();
 }
 
 void TDateTimePicker::wheelEvent(QWheelEvent *event)
@@ -319,4 +324,5 @@ void TDateTimePicker::DropDownCalendar()
     const QPointF at = arrow.center();
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QDateEdit::mousePressEvent(&press);
+    KeepDateWhileChoosing();
 }

@@ -42,6 +42,7 @@ private:
     bool TakeDateText(const QString &text);
     void ShowRefusal();
     void DropDownCalendar();
+    void KeepDateWhileChoosing();
 
     bool FTyping = false;
     bool FRefused = false;
