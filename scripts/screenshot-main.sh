@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the main window with a few hundred bookings under Xvfb, for comparing
-# the window with its intended layout. Builds nothing: it runs the built program and benchmark.
+# Takes a screenshot of the main window with a few hundred bookings under Xvfb and a window
+# manager, for comparing the window with its intended layout. Builds nothing: it runs the built
+# program and benchmark.
 #
 #   scripts/screenshot-main.sh [output.png] [build folder]   (defaults: main-window.png, build)
 set -euo pipefail
@@ -21,6 +22,13 @@ export OUT="$out" MORVA="$build/bin/morva"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
     unset QT_QPA_PLATFORM
+    # A window manager frames the windows as on a desktop.
+    openbox &
+    wm=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
     # German regional settings, as the users of the program have them.
     env LANG=de_DE.UTF-8 "$MORVA" &
     program=$!
@@ -44,5 +52,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     import -window root "$OUT"
     kill "$program"
     wait "$program" || true
+    kill "$wm"
 '
 echo "Screenshot: $out"

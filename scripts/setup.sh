@@ -4,9 +4,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher
-          libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick
-          desktop-file-utils appstream cups cups-client printer-driver-cups-pdf poppler-utils)
+# One group a line, each line naming what needs it.
+packages=(
+  # the build: compiler, CMake, Qt, SQLCipher, and OpenSSL for the benchmark
+  build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libssl-dev
+  # the program: Qt's German texts, the fonts that stand in for Arial
+  qt6-translations-l10n fonts-liberation2
+  # the tests: SQLCipher's command-line tool, the install checks, a real X display
+  sqlcipher desktop-file-utils appstream xvfb xauth xdotool
+  # looking at the real window (scripts/screenshot-main.sh): a window manager, its properties,
+  # screenshots
+  openbox x11-utils imagemagick
+  # printing on a real queue and reading the printed PDF (scripts/cups-queue.sh)
+  cups cups-client printer-driver-cups-pdf poppler-utils
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -509,6 +510,16 @@ private slots:
         for (int col = 0; col < 5; ++col)
             used += grid->ColWidths(col);
         QCOMPARE(grid->ColWidths(5), commentCol ? grid->width() - used - 30 : -1);
+
+        // At the window's standard size little room is left: the remark column takes just that,
+        // however narrow, and the list needs no horizontal scroll bar.
+        if (commentCol && !autoSize) {
+            f.Form->resize(900, 700);
+            QTRY_VERIFY(grid->width() <= 700);
+            QTRY_COMPARE(grid->ColWidths(5), grid->width() - used - 30);
+            QVERIFY(grid->ColWidths(5) < 80);
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        }
         Var().CommentCol = true;
         Var().AutoSize = false;
         QVERIFY(f.Boxes.AllAsExpected());
@@ -557,6 +568,73 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("differs at %1,%2 in a column %3 wide").arg(x).arg(y).arg(width)));
             }
         }
+        QVERIFY(f.Boxes.AllAsExpected());
+    }
+
+    // With the standard widths an amount too wide for its cell keeps its sign and leading
+    // digits and ends in an ellipsis, instead of losing its first digits at the left edge; one
+    // that only lacks room for its currency shows whole without it. The row's hint shows the
+    // amount whole.
+    void cutAmountsKeepTheirLeadingDigits_data()
+    {
+        QTest::addColumn<QString>("betrag");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("dash");
+        QTest::addColumn<bool>("ellipsis");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("expense, cut") << "999999999.99" << "2" << true << true << "Betrag: 999.999.999,99";
+        QTest::newRow("income, cut") << "999999999.99" << "1" << false << true << "Betrag: 999.999.999,99";
+        QTest::newRow("currency out of room") << "999999.99" << "1" << false << false << "Betrag: 999.999,99";
+    }
+    void cutAmountsKeepTheirLeadingDigits()
+    {
+        QFETCH(QString, betrag);
+        QFETCH(QString, art);
+        QFETCH(bool, dash);
+        QFETCH(bool, ellipsis);
+        QFETCH(QString, hint);
+        TMainWindowFixture f;
+        f.AddKonto(Konto);
+        f.AddBuchungen(Konto, {{"2024-01-01", betrag, art}, {"2024-01-02", "1.00"}});
+        Var().CurrentKontoID = Konto;
+        Load(f);
+        TVLMDsgStringGrid *grid = f.Grid();
+        QCOMPARE(grid->ColWidths(3), 80);
+        QImage image(80, 21, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            grid->DrawCell(painter, 3, 1, image.rect(), TGridDrawState());
+        }
+        // The rows that hold ink in each column of the cell.
+        QList<QPair<int, int>> inked; // x, height from the topmost to the lowest inked row
+        for (int x = 0; x < image.width(); ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 170) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            if (top >= 0)
+                inked.append({x, bottom - top + 1});
+        }
+        QVERIFY(!inked.isEmpty());
+        // A sign is a short dash; a digit cut at the edge is as tall as the digits.
+        QCOMPARE(inked.first().second <= 2, dash);
+        // An ellipsis is dots on the base line: its last columns hold no tall ink.
+        int tallAtTheEnd = 0;
+        for (qsizetype i = inked.size() - 1; i >= 0 && inked[i].first > inked.last().first - 8; --i)
+            tallAtTheEnd = std::max(tallAtTheEnd, inked[i].second);
+        QCOMPARE(tallAtTheEnd <= 3, ellipsis);
+
+        f.Form->FFirstStart = false; // the account is open already: no accounts manager
+        f.Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+        // From elsewhere first: a move to where the pointer already is reaches no widget.
+        QTest::mouseMove(grid->viewport(), QPoint(1, 1));
+        QTest::mouseMove(grid->viewport(), QPoint(grid->columnViewportPosition(2) + 40, grid->rowViewportPosition(0) + 10));
+        QVERIFY2(grid->Hint().split(QStringLiteral("\r\n")).contains(hint), qPrintable(grid->Hint()));
         QVERIFY(f.Boxes.AllAsExpected());
     }
 

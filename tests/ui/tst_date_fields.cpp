@@ -14,6 +14,9 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
+#include <QWindow>
+
+#include <tuple>
 
 #include <memory>
 
@@ -38,6 +41,22 @@ void TypeKeys(QWidget *field, const QString &keys)
         default: QTest::keyClick(field, char(c.unicode())); break;
         }
     }
+}
+
+// Presses keys as a keyboard does, through the window to its focus: a modifier goes down
+// on its own before the key it changes.
+void PressOnWindow(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow *handle = window->windowHandle();
+    if (modifiers & Qt::ControlModifier)
+        QTest::keyPress(handle, Qt::Key_Control, modifiers & ~Qt::ControlModifier);
+    if (modifiers & Qt::AltModifier)
+        QTest::keyPress(handle, Qt::Key_Alt, modifiers);
+    QTest::keyClick(handle, key, modifiers);
+    if (modifiers & Qt::AltModifier)
+        QTest::keyRelease(handle, Qt::Key_Alt, modifiers);
+    if (modifiers & Qt::ControlModifier)
+        QTest::keyRelease(handle, Qt::Key_Control, modifiers & ~Qt::ControlModifier);
 }
 
 } // namespace
@@ -168,6 +187,69 @@ private slots:
         QCOMPARE(StoredDatum(), QStringLiteral("2025-03-15"));
     }
 
+    // Every way of saving refuses a date that does not exist or is not finished, whether the
+    // typing already ended or not: the dialog stays open with the focus in the date field and
+    // says why. Told once, the user may type another date or keep the date shown.
+    void everySaveRefusesAWrongDate_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("refused");
+        const QList<std::tuple<const char *, QString, QString>> dates = {
+            {"typed in full", QStringLiteral("31.02.2025"), QStringLiteral("31.02.2025")},
+            {"still typing", QStringLiteral("29.02.25"), QStringLiteral("29.02.25")},
+            {"year unfinished", QStringLiteral("15.03.202"), QStringLiteral("15.03.202")},
+        };
+        for (const auto &[name, keys, refused] : dates) {
+            for (const char *save : {"Ctrl+S", "Tab, Enter on OK", "OK clicked"})
+                QTest::addRow("%s, %s", name, save) << keys << save << refused;
+        }
+    }
+    void everySaveRefusesAWrongDate()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, save);
+        QFETCH(QString, refused);
+        TBoxRecorder boxes;
+        TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
+        auto *ok = FEditor->findChild<QPushButton *>(QStringLiteral("Button_OK"));
+        const auto saveAs = [&] {
+            if (save == u"Ctrl+S") {
+                PressOnWindow(FEditor.get(), Qt::Key_S, Qt::ControlModifier);
+            } else if (save == u"OK clicked") {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                PressOnWindow(FEditor.get(), Qt::Key_Tab);
+                ok->setFocus(Qt::TabFocusReason);
+                PressOnWindow(FEditor.get(), Qt::Key_Return);
+            }
+        };
+        TypeKeys(picker, keys);
+        saveAs();
+        QVERIFY(FEditor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), picker);
+        QCOMPARE(QToolTip::text(), QStringLiteral("%1 ist kein gültiges Datum.").arg(refused));
+        QCOMPARE(StoredDatum(), QStringLiteral("2026-12-12"));
+        QCOMPARE(picker->date(), QDate(2026, 12, 12));
+
+        TypeKeys(picker, QStringLiteral("16"));
+        saveAs();
+        QCOMPARE(FEditor->result(), int(QDialog::Accepted));
+        QCOMPARE(StoredDatum(), QStringLiteral("2026-12-16"));
+        QVERIFY(boxes.AllAsExpected());
+    }
+
+    // One Esc closes the editor as Cancel, also while a date is being typed.
+    void escapeCancelsWhileTyping()
+    {
+        TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
+        TypeKeys(picker, QStringLiteral("15.0"));
+        PressOnWindow(FEditor.get(), Qt::Key_Escape);
+        QVERIFY(!FEditor->isVisible());
+        QCOMPARE(FEditor->result(), int(QDialog::Rejected));
+        QCOMPARE(StoredDatum(), QStringLiteral("2026-12-12"));
+    }
+
     // Saving with Ctrl+S while a date is being typed saves the typed date, and a command of a
     // window's shortcut sees it too.
     void shortcutsTakeTheTypedDate()
@@ -218,6 +300,48 @@ private slots:
         QTest::keyClick(days, Qt::Key_Return);
         QTRY_VERIFY(!calendar->isVisible());
         QCOMPARE(picker->date(), QDate(2026, 12, 13));
+    }
+
+    // The calendar opens from the keyboard; in it the arrows choose a day, Esc closes it
+    // without a change and Enter takes the day. Down alone still steps the day.
+    void calendarByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+    void calendarByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TDateTimePicker *picker = OpenBooking(QDate(2026, 12, 12));
+        QCalendarWidget *calendar = picker->calendarWidget();
+        const auto open = [&] {
+            PressOnWindow(FEditor.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(calendar->isVisible());
+            QTRY_VERIFY(QApplication::focusWidget() && calendar->isAncestorOf(QApplication::focusWidget()));
+        };
+        open();
+        QCOMPARE(picker->date(), QDate(2026, 12, 12));
+        PressOnWindow(calendar->window(), Qt::Key_Right);
+        PressOnWindow(calendar->window(), Qt::Key_Down);
+        PressOnWindow(calendar->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), QDate(2026, 12, 12));
+        QVERIFY(FEditor->isVisible());
+
+        open();
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 12));
+        PressOnWindow(calendar->window(), Qt::Key_Right);
+        PressOnWindow(calendar->window(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), QDate(2026, 12, 13));
+        QVERIFY(FEditor->isVisible());
+
+        PressOnWindow(FEditor.get(), Qt::Key_Down);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), QDate(2026, 12, 12));
     }
 
     // The period is taken when its date is typed in full: a date on the way there does not

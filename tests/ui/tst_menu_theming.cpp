@@ -332,6 +332,41 @@ private slots:
         QCOMPARE(image.pixelColor(42, 20), c.ToolBarBackColor);
     }
 
+    // The bar's own separator, as it paints itself, in every design.
+    void toolBarSeparatorPaintsInTheDesign_data() {
+        QTest::addColumn<int>("design");
+        for (int design = mdBLUE; design <= mdWINDOWS10; ++design)
+            QTest::addRow("design %d", design) << design;
+    }
+    void toolBarSeparatorPaintsInTheDesign() {
+        QFETCH(int, design);
+        TVLMMenuDesigner designer;
+        designer.SetMenuDesign(TMenuDesign(design));
+        const TMenuColors &c = designer.MenuColors();
+        TVLMToolBar bar;
+        bar.SetMenuDesigner(&designer);
+        bar.AddButton("TB_A", QStringLiteral("A"), QStringLiteral("A"), -1)->setFixedSize(76, 46);
+        bar.AddSeparatorButton();
+        bar.AddButton("TB_B", QStringLiteral("B"), QStringLiteral("B"), -1)->setFixedSize(76, 46);
+        bar.resize(200, 46);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QWidget *separator = bar.widgetForAction(bar.actions().at(1));
+        QCOMPARE(separator->width(), 7);
+        const QImage image = separator->grab().toImage();
+        const int height = separator->height();
+        QCOMPARE(image.pixelColor(3, 3), c.ToolBarFrame);
+        QCOMPARE(image.pixelColor(3, height - 4), c.ToolBarFrame);
+        QCOMPARE(image.pixelColor(4, height / 2), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(3, 2), c.ToolBarBackColor);
+        QCOMPARE(image.pixelColor(3, height - 3), c.ToolBarBackColor);
+        for (int x : {0, 1, 2, 5, 6})
+            QCOMPARE(image.pixelColor(x, height / 2), c.ToolBarBackColor);
+        // The bar's bottom line runs on under the separator.
+        for (int x = 0; x < 7; ++x)
+            QCOMPARE(image.pixelColor(x, height - 1), c.ToolBarFrame);
+    }
+
     void captionFontIsCutToTenPoint_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<qreal>("points");

@@ -25,8 +25,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 
@@ -469,7 +469,8 @@ private slots:
     }
 
     // A settings file with sizes as large as an integer holds: the window opens within the
-    // screen and writes a placement back that the next start can use.
+    // screen and writes a placement back that the next start can use. The sizes are the
+    // window's outer ones, its frame included.
     void hugeWindowFromTheSettingsFitsTheScreen()
     {
         QDir().mkpath(SettingsFolder());
@@ -486,8 +487,9 @@ private slots:
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QCOMPARE(form.pos(), screen.topLeft());
-            QCOMPARE(form.width(), qMax(screen.width(), 800));
-            QCOMPARE(form.height(), qMax(screen.height(), 700));
+            QVERIFY(form.frameGeometry().size() != form.size()); // the platform frames it here too
+            QCOMPARE(form.frameGeometry().width(), qMax(screen.width(), 800));
+            QCOMPARE(form.frameGeometry().height(), qMax(screen.height(), 700));
         }
         QSettings ini(SettingsFolder() + QStringLiteral("Morva.ini"), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("WINDOW/Left")).toInt(), screen.left());
@@ -498,46 +500,53 @@ private slots:
     }
 
     // Long work at start-up shows a window saying what goes on, and short work none; the work
-    // ends before the call returns, and its error reaches the caller.
+    // ends before the call returns, and its error reaches the caller. The threshold is driven,
+    // not the clock: long work waits until the test has seen its window, short work returns
+    // well within a threshold of a minute.
     void waitWindowForLongWork_data()
     {
-        QTest::addColumn<int>("workMs");
+        QTest::addColumn<bool>("longWork");
         QTest::addColumn<bool>("fails");
-        QTest::addColumn<bool>("windowShown");
-        QTest::newRow("short") << 20 << false << false;
-        QTest::newRow("long") << 900 << false << true;
-        QTest::newRow("long, failing") << 900 << true << true;
+        QTest::newRow("short") << false << false;
+        QTest::newRow("long") << true << false;
+        QTest::newRow("long, failing") << true << true;
     }
     void waitWindowForLongWork()
     {
-        QFETCH(int, workMs);
+        QFETCH(bool, longWork);
         QFETCH(bool, fails);
-        QFETCH(bool, windowShown);
         QString seen;
+        QSemaphore windowSeen;
         QTimer look;
-        look.setSingleShot(true);
-        QObject::connect(&look, &QTimer::timeout, [&seen] {
+        QObject::connect(&look, &QTimer::timeout, [&] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (widget->objectName() == QLatin1String("WaitWindow") && widget->isVisible())
+                if (widget->objectName() == QLatin1String("WaitWindow") && widget->isVisible() && seen.isEmpty()) {
                     seen = widget->findChild<QLabel *>()->text();
+                    windowSeen.release();
+                }
             }
         });
-        look.start(600);
+        look.start(0);
         bool done = false;
         bool thrown = false;
         try {
-            RunWithWaitWindow(QStringLiteral("Die Datenbank wird vorbereitet …"), [&] {
-                QThread::msleep(workMs);
-                done = true;
-                if (fails)
-                    throw EDatabaseError(QStringLiteral("kaputt"));
-            });
+            RunWithWaitWindow(
+                QStringLiteral("Die Datenbank wird vorbereitet …"),
+                [&] {
+                    // Bounded, so that a window that never comes fails the test instead of hanging it.
+                    if (longWork)
+                        windowSeen.tryAcquire(1, 60000);
+                    done = true;
+                    if (fails)
+                        throw EDatabaseError(QStringLiteral("kaputt"));
+                },
+                longWork ? 0 : 60000);
         } catch (const EDatabaseError &e) {
             thrown = e.Message() == QLatin1String("kaputt");
         }
         QVERIFY(done);
         QCOMPARE(thrown, fails);
-        QCOMPARE(seen, windowShown ? QStringLiteral("Die Datenbank wird vorbereitet …") : QString());
+        QCOMPARE(seen, longWork ? QStringLiteral("Die Datenbank wird vorbereitet …") : QString());
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(widget->objectName() != QLatin1String("WaitWindow"));
     }

@@ -78,6 +78,7 @@ private slots:
     void insertRow();
     void deleteRow();
     void headerPainting();
+    void headerEdgesMeetTheGridLines();
     void rowBackgrounds_data();
     void rowBackgrounds();
     void checkBoxes();
@@ -315,6 +316,35 @@ void TestStringGrid::headerPainting()
     const QImage shaded = PaintCell(grid, 1, 0, gdFixed);
     QCOMPARE(Pixel(shaded, 1, 0), QColor(0xE8EBEC));
     QCOMPARE(Pixel(shaded, 1, CellHeight / 3), QColor(0xD2D7DC));
+}
+
+// On screen the vertical edges of the header cells continue the grid lines of the body.
+void TestStringGrid::headerEdgesMeetTheGridLines()
+{
+    TVLMDsgStringGrid grid;
+    FillGrid(grid, 3);
+    grid.SetFixedCols(1);
+    grid.SetRowCount(6); // rows 4 and 5 are empty: only lines are drawn there
+    for (int col = 0; col < 4; ++col)
+        grid.SetColWidths(col, 40 + 10 * col);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage image = grid.grab().toImage();
+    const int headerY = grid.horizontalHeader()->mapTo(&grid, QPoint(0, 1)).y();
+    const int bodyY = grid.viewport()->mapTo(&grid, QPoint(0, 4 * (grid.DefaultRowHeight() + 1) + 10)).y();
+    QList<int> headerEdges, bodyLines, sideEdges;
+    for (int x = 0; x < image.width(); ++x) {
+        if (Pixel(image, x, headerY) == QColor(0xD4D4D4))
+            headerEdges.append(x);
+        if (Pixel(image, x, bodyY) == QColor(0xC0C0C0))
+            bodyLines.append(x);
+        else if (Pixel(image, x, bodyY) == QColor(0xD4D4D4))
+            sideEdges.append(x);
+    }
+    QCOMPARE(bodyLines.size(), 3);
+    QCOMPARE(sideEdges.size(), 1);
+    QCOMPARE(headerEdges, QList<int>() << sideEdges << bodyLines);
 }
 
 void TestStringGrid::rowBackgrounds_data()

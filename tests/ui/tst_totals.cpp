@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
+#include "ui/controls/AmountLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
@@ -226,8 +228,10 @@ private slots:
         QVERIFY(f.Boxes.AllAsExpected());
     }
 
-    // An amount wider than its label shrinks, and is cut at the right only below the smallest
-    // font, so its leading digits stay in view; the hint then shows it whole.
+    // An amount wider than its place first takes the room of its caption and symbol, then
+    // shrinks, never below 8 points and in the same size as the other amounts, and is cut at
+    // the right only beyond that, so its leading digits stay in view; the hint then shows it
+    // whole. Nothing it covers stays visible beneath it.
     void largeAmountsStayReadable_data()
     {
         QTest::addColumn<QString>("betrag");
@@ -236,7 +240,10 @@ private slots:
         QTest::addColumn<bool>("cut");
         QTest::newRow("fits") << "1234.5" << "1.234,50 €" << true << false;
         QTest::newRow("twelve digits") << "100000002329.55" << "100.000.002.329,55 €" << false << false;
-        QTest::newRow("sixteen digits") << "1000000000000000" << "1.000.000.000.000.000,00 €" << false << true;
+        QTest::newRow("thirteen digits") << "1234567890123.45" << "1.234.567.890.123,45 €" << false << false;
+        QTest::newRow("10^20") << "100000000000000000000" << "100.000.000.000.000.000.000,00 €" << false << false;
+        // 2^100; shown is how the amount begins, as far as a double holds its digits.
+        QTest::newRow("31 digits") << "1267650600228229401496703205376" << "1.267.650.600.228.2" << false << true;
     }
 
     void largeAmountsStayReadable()
@@ -254,7 +261,20 @@ private slots:
         f.Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
         auto *label = f.Find<QLabel>("Label_Guthaben_Betrag");
-        QCOMPARE(label->text(), shown);
+        QVERIFY2(label->text().startsWith(shown), qPrintable(label->text()));
+        const char *captions[] = {"Label_Eingang", "Label_Ausgang", "Label_Guthaben"};
+        const char *icons[] = {"Image_Eingang", "Image_Ausgang", "Image_Guthaben"};
+        const qreal size = QFontInfo(f.Find<TAmountLabel>(AmountLabels[0])->ShownFont()).pointSizeF();
+        QVERIFY2(size >= TAmountLabel::MinimumPointSize - 0.01, qPrintable(QString::number(size)));
+        for (int i = 0; i < 3; ++i) {
+            auto *amount = f.Find<TAmountLabel>(AmountLabels[i]);
+            QCOMPARE(QFontInfo(amount->ShownFont()).pointSizeF(), size);
+            for (const char *name : {captions[i], icons[i]}) {
+                auto *covered = f.Find<QLabel>(name);
+                QVERIFY2(!covered->isVisible() || !covered->geometry().intersects(amount->geometry()), name);
+            }
+        }
+        QCOMPARE(f.Find<QLabel>("Label_Ausgang")->isVisible(), true);
 
         for (bool bold : {false, true}) {
             // Hovering bolds the amount; it must still fit.
@@ -271,6 +291,7 @@ private slots:
                 }
             }
             QVERIFY2(left < image.width(), "no amount drawn");
+            QCOMPARE(static_cast<TAmountLabel *>(label)->ShownText() != label->text(), cut);
             // A right-aligned text that overflows starts left of the label: its first digits
             // are lost at the left edge.
             if (!cut)
@@ -283,7 +304,7 @@ private slots:
             if (whole)
                 QVERIFY(!QToolTip::isVisible());
             else
-                QTRY_COMPARE(QToolTip::text(), shown);
+                QTRY_COMPARE(QToolTip::text(), label->text());
         }
         QToolTip::hideText();
         QVERIFY(f.Boxes.AllAsExpected());

@@ -3,10 +3,14 @@
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/accounts/Unit_DLG_Konto.h"
+#include "ui/app/Unit_DLG_Info.h"
 #include "ui/bookings/Unit_DLG_Buchung.h"
 #include "ui/controls/ImageList.h"
+#include "ui/settings/Unit_DLG_Config.h"
 
+#include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -27,6 +31,83 @@ class Test_window_titles : public QObject {
     }
 
 private slots:
+    // What the window manager reads of a window, as xprop prints it.
+    static QString Property(QWidget *window, const char *name)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QLatin1String(name)});
+        xprop.waitForFinished(10000);
+        return QString::fromUtf8(xprop.readAllStandardOutput());
+    }
+
+    // A fixed-size dialog asks the window manager for a title and a close button only: a
+    // dialog window without minimise and maximise functions or buttons in its Motif hints, and
+    // with its smallest size equal to its largest, so that it is neither maximised nor resized.
+    // (Openbox offers its own minimise button on every window whatever these hints say; it
+    // minimises a dialog together with the window it belongs to.)
+    static void CheckFixedDialogFrame(QWidget *dialog)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QString type = Property(dialog, "_NET_WM_WINDOW_TYPE");
+        QVERIFY2(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")), qPrintable(type));
+        const QString motif = Property(dialog, "_MOTIF_WM_HINTS");
+        const QStringList values = motif.section(u'=', 1).split(u',');
+        QVERIFY2(values.size() == 5, qPrintable(motif));
+        const uint functions = values[1].trimmed().toUInt(nullptr, 16);
+        const uint decorations = values[2].trimmed().toUInt(nullptr, 16);
+        constexpr uint FunctionAll = 0x1, FunctionMinimize = 0x8, FunctionMaximize = 0x10, FunctionClose = 0x20;
+        constexpr uint DecorationAll = 0x1, DecorationMinimize = 0x20, DecorationMaximize = 0x40;
+        QVERIFY2(!(functions & (FunctionAll | FunctionMinimize | FunctionMaximize)) && (functions & FunctionClose),
+                 qPrintable(motif));
+        QVERIFY2(!(decorations & (DecorationAll | DecorationMinimize | DecorationMaximize)), qPrintable(motif));
+        const QString hints = Property(dialog, "WM_NORMAL_HINTS");
+        const QString size = QStringLiteral("%1 by %2").arg(dialog->width()).arg(dialog->height());
+        QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size) &&
+                     hints.contains(QStringLiteral("maximum size: ") + size),
+                 qPrintable(hints));
+    }
+
+    void fixedDialogsOfferOnlyClose_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"Konten", "Konto", "Buchung", "Info", "Config", "message box"})
+            QTest::newRow(window) << window;
+    }
+    void fixedDialogsOfferOnlyClose()
+    {
+        QFETCH(QString, window);
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X display");
+        TTestDatabase database;
+        const TImageList logos = CreateLogoImages();
+        if (window == u"message box") {
+            SetMessageResponder({});
+            const auto restore = qScopeGuard([] { SetMessageResponder(TestSupport::AnswerUnrecordedBox); });
+            bool checked = false;
+            TestSupport::AnswerNextDialog<QMessageBox>([&](QMessageBox *box) {
+                CheckFixedDialogFrame(box);
+                checked = !QTest::currentTestFailed();
+                box->accept();
+            });
+            MessageDlg(QStringLiteral("Hinweis"), TMsgDlgType::mtInformation, mbOKOnly);
+            QVERIFY(checked);
+            return;
+        }
+        std::unique_ptr<QWidget> dialog;
+        if (window == u"Konten")
+            dialog = std::make_unique<TDLG_Konten>(nullptr, database.Connection, logos);
+        else if (window == u"Konto")
+            dialog = std::make_unique<TDLG_Konto>(nullptr, QString(), database.Connection, logos);
+        else if (window == u"Buchung")
+            dialog = std::make_unique<TDLG_Buchung>(nullptr, QString(), database.Connection);
+        else if (window == u"Info")
+            dialog = std::make_unique<TDLG_Info>(nullptr);
+        else
+            dialog = std::make_unique<TDLG_Config>(nullptr, TConfigSettings());
+        dialog->show();
+        CheckFixedDialogFrame(dialog.get());
+    }
+
     void titlesAreExact_data()
     {
         QTest::addColumn<QString>("window");

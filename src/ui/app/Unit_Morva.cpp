@@ -193,9 +193,10 @@ void StretchLastColumn(TVLMDsgStringGrid &grid)
     int used = 0;
     for (int col = 0; col < last; ++col)
         used += std::max(grid.ColWidths(col), 0);
-    // In a window too narrow for the other columns the remark column keeps a readable width
-    // and is reached by scrolling.
-    grid.SetColWidths(last, std::max(grid.width() - used - 30, 80));
+    // The remark column takes the free width, however little. In a window too narrow for the
+    // other columns, which scrolls anyway, it keeps a readable width.
+    const int free = grid.width() - used - 30;
+    grid.SetColWidths(last, free > 0 ? free : 80);
 }
 
 void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
@@ -445,6 +446,7 @@ void TForm_Morva::CreateTotalsPanel()
         palette.setColor(QPalette::WindowText, r.colour);
         amount->setPalette(palette);
         amount->installEventFilter(this);
+        amount->SetGivingWay({caption, icon});
         *amounts[i] = amount;
 
         auto *shape = new TShape(Panel_Auswertung, r.shape, r.barColour, DialogColor);
@@ -690,6 +692,16 @@ void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &
     const QRect area = Rect.adjusted(4, 2, -4, -2);
     Painter.setClipRect(area, Qt::IntersectClip);
     const Qt::Alignment align = grid.GetColAlign(ACol) == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    // A number or a date cut at its left or right edge would read as another value: one too
+    // wide for its cell keeps its sign and leading digits and ends in an ellipsis; the row's
+    // hint shows it whole. The currency alone may wrap out of sight, as words do.
+    const QFontMetrics metrics(font);
+    const bool value = ACol == 0 || ACol == 1 || ACol == 3;
+    if (value && metrics.horizontalAdvance(look.Text.section(u' ', 0, 0)) > area.width()) {
+        Painter.drawText(area, int(align | Qt::AlignTop | Qt::TextSingleLine),
+                         metrics.elidedText(look.Text, Qt::ElideRight, area.width()));
+        return;
+    }
     Painter.drawText(area, int(align | Qt::AlignTop | Qt::TextWordWrap), look.Text);
 }
 
@@ -708,6 +720,14 @@ void TForm_Morva::ClearTotals()
         shapes[i]->setGeometry(shapes[i]->x(), 199, shapes[i]->width(), 1);
         shapes[i]->SetHint(texts[i]);
     }
+    FitTotals();
+}
+
+void TForm_Morva::FitTotals()
+{
+    TAmountLabel::FitTogether({static_cast<TAmountLabel *>(Label_Eingang_Betrag),
+                               static_cast<TAmountLabel *>(Label_Ausgang_Betrag),
+                               static_cast<TAmountLabel *>(Label_Guthaben_Betrag)});
 }
 
 bool TForm_Morva::LoadTotals()
@@ -742,6 +762,7 @@ void TForm_Morva::ShowTotals(const TBuchungenSummen &summen)
         shapes[i]->SetHint(names[i] + QStringLiteral("\r\n") + amounts[i]->text() + QStringLiteral(" (") +
                            QString::number(percent) + QStringLiteral("%)"));
     }
+    FitTotals();
 }
 
 void TForm_Morva::CheckBox_VorgemerkteClick()
@@ -833,8 +854,8 @@ void TForm_Morva::SaveSettings()
     if (!placement.Maximized) {
         placement.Left = pos().x();
         placement.Top = pos().y();
-        placement.Width = width();
-        placement.Height = height();
+        placement.Width = frameGeometry().width();
+        placement.Height = frameGeometry().height();
     }
     SaveSettingsFile(Var().IniFileName, Var().Settings(placement));
 }
@@ -858,8 +879,10 @@ void TForm_Morva::ResetViewControls()
 bool TForm_Morva::event(QEvent *event)
 {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        FitFrame();
         FormActivate();
+    }
     return result;
 }
 
@@ -882,9 +905,20 @@ bool TForm_Morva::eventFilter(QObject *watched, QEvent *event)
 void TForm_Morva::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The smallest outer size; the frame is known once the window is shown.
+    FitFrame();
+}
+
+// The stored size and the smallest size are the window's outer size, its frame included; the
+// frame is known once the window manager has framed the window, at the latest when it first
+// activates it.
+void TForm_Morva::FitFrame()
+{
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(MinimumWindowSize - frame);
+    if (FFrameFitted || frame.isEmpty() || isMaximized())
+        return;
+    FFrameFitted = true;
+    resize(QSize(FPlacement.Width, FPlacement.Height) - frame);
 }
 
 void TForm_Morva::FormActivate()

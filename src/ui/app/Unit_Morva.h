@@ -153,6 +153,8 @@ private:
     void CheckBox_VorgemerkteClick();
     // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
     void TotalsHover(QLabel *amount, TShape *bar, bool entered);
+    // The three amounts in one size, each with the room it needs.
+    void FitTotals();
 
     // Booking commands
     void EditBuchung(const QString &buchungID);
@@ -166,10 +168,12 @@ private:
     void FormKeyDown(QKeyEvent *event);
 
     void Timer1Timer();
+    void FitFrame();
 
     std::future<TPrinterList> FPrinters;
     bool FCreated = false;
     bool FFirstStart = false;
+    bool FFrameFitted = false; // the stored outer size was given to the framed window
     bool FChangeLocked = false;
     TWindowPlacement FPlacement;
 

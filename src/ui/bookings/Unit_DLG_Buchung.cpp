@@ -358,14 +358,6 @@ bool TDLG_Buchung::CheckBetrag()
     return false;
 }
 
-bool TDLG_Buchung::CheckDatum()
-{
-    if (!DateTimePicker_Datum->DateRefused())
-        return true;
-    DateTimePicker_Datum->setFocus();
-    return false;
-}
-
 void TDLG_Buchung::RadioGroup_BuchungsartClick()
 {
     RunCommand([this] { LoadBuchungstexte(); });
@@ -396,7 +388,7 @@ void TDLG_Buchung::Button_ListeClick()
 
 void TDLG_Buchung::Button_OKClick()
 {
-    if (!CheckDatum() || !CheckBetrag())
+    if (!DateTimePicker_Datum->TakeTypedDate() || !CheckBetrag())
         return;
     if (SaveBuchung())
         accept();
@@ -406,7 +398,7 @@ void TDLG_Buchung::Button_OKClick()
 
 void TDLG_Buchung::Button_SaveAsNewClick()
 {
-    if (!CheckDatum() || !CheckBetrag())
+    if (!DateTimePicker_Datum->TakeTypedDate() || !CheckBetrag())
         return;
     if (MessageDlg(QStringLiteral("Die Daten werden als neue Buchung gespeichert. Die ursprüngliche Buchung wird "
                                   "nicht geändert.\r\n\r\nMöchten Sie fortfahren?"),

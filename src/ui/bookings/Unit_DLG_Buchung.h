@@ -59,8 +59,6 @@ private:
     QString ListeID() const;
     // Shows the message and returns false when the amount field holds no number.
     bool CheckBetrag();
-    // False, with the focus back in the date field, when a typed date was just refused.
-    bool CheckDatum();
 
     void RadioGroup_BuchungsartClick();
     void Memo_BemerkungChange(int position, int charsAdded);

@@ -7,17 +7,82 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+
+namespace {
+
+// The margin an amount leaves at either side when it takes its whole row.
+constexpr int RowMargin = 8;
+
+int TextWidth(QFont font, qreal pointSize, const QString &text, bool bold)
+{
+    font.setBold(bold);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+} // namespace
+
 TAmountLabel::TAmountLabel(QWidget *parent) : QLabel(parent) {}
+
+void TAmountLabel::SetGivingWay(const QList<QWidget *> &widgets)
+{
+    FPlace = geometry();
+    FGivingWay = widgets;
+    // The width changes with the room taken.
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void TAmountLabel::FitTogether(const QList<TAmountLabel *> &labels)
+{
+    qreal size = 0;
+    for (TAmountLabel *label : labels) {
+        label->MakeRoom();
+        const qreal fitting = label->FittingPointSize();
+        size = size == 0 ? fitting : std::min(size, fitting);
+    }
+    for (TAmountLabel *label : labels) {
+        label->FShownPointSize = size < QFontInfo(label->font()).pointSizeF() ? size : 0;
+        label->update();
+    }
+}
+
+void TAmountLabel::MakeRoom()
+{
+    if (!FPlace.isValid())
+        return;
+    setGeometry(FPlace);
+    for (QWidget *widget : std::as_const(FGivingWay))
+        widget->show();
+    const int needed = TextWidth(font(), 0, text(), true);
+    for (QWidget *widget : std::as_const(FGivingWay)) {
+        if (needed <= contentsRect().width())
+            return;
+        widget->hide();
+        setGeometry(QRect(QPoint(widget->x(), FPlace.top()), FPlace.bottomRight()));
+    }
+    // Beyond them the amount takes its whole row, but for a narrow margin at either side.
+    if (needed > contentsRect().width() && !FGivingWay.isEmpty() && parentWidget())
+        setGeometry(QRect(QPoint(RowMargin, FPlace.top()),
+                          QPoint(parentWidget()->width() - 1 - RowMargin, FPlace.bottom())));
+}
+
+qreal TAmountLabel::FittingPointSize() const
+{
+    const int room = contentsRect().width();
+    qreal size = QFontInfo(font()).pointSizeF();
+    while (size > MinimumPointSize && TextWidth(font(), size, text(), true) > room)
+        size = std::max(MinimumPointSize, size - 0.25);
+    return size;
+}
 
 QFont TAmountLabel::ShownFont() const
 {
     QFont shown = font();
-    const int room = contentsRect().width();
-    for (int size = QFontInfo(shown).pixelSize(); size >= MinimumPixelSize; --size) {
-        shown.setPixelSize(size);
-        if (QFontMetrics(shown).horizontalAdvance(text()) <= room)
-            return shown;
-    }
+    if (FShownPointSize > 0)
+        shown.setPointSizeF(FShownPointSize);
     return shown;
 }
 
@@ -28,12 +93,13 @@ QString TAmountLabel::ShownText() const
 
 bool TAmountLabel::ShownWhole() const
 {
-    return QFontMetrics(font()).horizontalAdvance(text()) <= contentsRect().width();
+    const int place = FPlace.isValid() ? FPlace.width() - (width() - contentsRect().width()) : contentsRect().width();
+    return QFontMetrics(font()).horizontalAdvance(text()) <= place;
 }
 
 bool TAmountLabel::event(QEvent *event)
 {
-    // A hint of its own wins; otherwise a shrunk or cut amount shows whole in the hint.
+    // A hint of its own wins; otherwise a shrunk, moved or cut amount shows whole in the hint.
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !ShownWhole()) {
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
         return true;

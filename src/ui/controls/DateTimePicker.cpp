@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 namespace {
@@ -46,6 +48,26 @@ TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateEdit(QDate::currentDate
     setCalendarPopup(true);
 }
 
+// The day chosen in the calendar with the arrows becomes the field's date only by Enter or a
+// click, so that Esc leaves the date as it was. The calendar is made when it first drops down;
+// made for every field at once, it would add its pictures to the style's cache with each one.
+void TDateTimePicker::KeepDateWhileChoosing()
+{
+    if (auto *popup = findChild<QWidget *>(QStringLiteral("qt_datetimedit_calendar"), Qt::FindDirectChildrenOnly))
+        disconnect(popup, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+}
+
+bool TDateTimePicker::TakeTypedDate()
+{
+    FinishTyping();
+    if (!FRefused)
+        return true;
+    FRefused = false;
+    setFocus(); // before the reason is shown: a change of focus hides it
+    ShowRefusal();
+    return false;
+}
+
 bool TDateTimePicker::event(QEvent *event)
 {
     // A shortcut may act on the date (Ctrl+S saves the booking): the typed date is taken first.
@@ -59,7 +81,16 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
-    FRefused = false;
+    // A refusal stands until the field takes a key of its own: a modifier held for a shortcut
+    // or Enter for the dialog's default button must not let the date shown pass.
+    if (!IsModifierKey(event->key()) && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        FRefused = false;
+    if ((modifiers == Qt::AltModifier && event->key() == Qt::Key_Down) ||
+        (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4)) {
+        if (FinishTyping())
+            DropDownCalendar();
+        return;
+    }
     if (modifiers == Qt::NoModifier && text.size() == 1 && IsDigit(text[0])) {
         TypeDigit(text[0]);
         return;
@@ -95,18 +126,16 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         return; // a date has no empty section to leave behind
     case Qt::Key_Escape:
-        if (FTyping) {
-            CancelTyping();
-            return;
-        }
+        // One Esc closes a dialog in this field as in every other.
+        CancelTyping();
         break;
     default:
         if (IsModifierKey(event->key()))
             return;
         break;
     }
-    // Every other key (Enter, the steps, the calendar) works on the typed date; after a refused
-    // one it does nothing, so that Enter does not close a dialog on the date shown again.
+    // Every other key (Enter, the steps) works on the typed date; after a refused one it does
+    // nothing, so that Enter does not close a dialog on the date shown again.
     if (FTyping && !FinishTyping())
         return;
     if (modifiers == Qt::NoModifier && !text.isEmpty() && text[0].isPrint())
@@ -117,7 +146,6 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
 void TDateTimePicker::focusInEvent(QFocusEvent *event)
 {
     QDateEdit::focusInEvent(event);
-    FRefused = false;
     // Reached by keyboard, the field waits for a date typed from its day on.
     if (event->reason() != Qt::MouseFocusReason)
         SelectSection(0);
@@ -133,6 +161,7 @@ void TDateTimePicker::mousePressEvent(QMouseEvent *event)
 {
     FinishTyping();
     QDateEdit::mousePressEvent(event);
+    KeepDateWhileChoosing();
 }
 
 void TDateTimePicker::wheelEvent(QWheelEvent *event)
@@ -264,13 +293,36 @@ bool TDateTimePicker::TakeDateText(const QString &text)
 {
     QDate typed;
     if (TryTypedDateToDate(text, typed) && typed >= minimumDate() && typed <= maximumDate()) {
+        FRefused = false;
         setDate(typed);
         return true;
     }
     setDate(date()); // shows the date held again
     FRefused = true;
+    FRefusedText = text.trimmed();
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                       QStringLiteral("%1 ist kein gültiges Datum.").arg(text.trimmed()), this);
+    ShowRefusal();
     return false;
+}
+
+void TDateTimePicker::ShowRefusal()
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       QStringLiteral("%1 ist kein gültiges Datum.").arg(FRefusedText), this);
+}
+
+// Opens the calendar as a click on the drop-down arrow does.
+void TDateTimePicker::DropDownCalendar()
+{
+    if (isReadOnly())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+    KeepDateWhileChoosing();
 }

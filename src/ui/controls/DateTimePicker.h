@@ -8,15 +8,18 @@
 // step or a shortcut), so a day is never fitted to a month or year still to be typed; a date
 // that does not exist is refused: the field shows its date again and says why. Tab and
 // Shift+Tab leave the field; Left and Right move between day, month and year; Up and Down
-// step the selected section; the calendar drops down as usual.
+// step the selected section; Esc drops what is being typed and goes on to the window. The
+// calendar drops down on a click on the arrow, Alt+Down or F4; in it the arrows choose a
+// day, Enter takes it and Esc closes it without a change.
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit TDateTimePicker(QWidget *parent = nullptr);
 
-    // True from a refused typed date until the field has the focus again or takes a key: a
-    // command that would use the date shown should send the user back to the field instead.
-    bool DateRefused() const { return FRefused; }
+    // Takes the date being typed. False when a typed date was refused, now or since the last
+    // key that changed the field: the field then takes the focus and shows the reason again,
+    // and the command that would use the date shown stops. Each refusal answers false once.
+    bool TakeTypedDate();
 
 protected:
     bool event(QEvent *event) override;
@@ -37,9 +40,13 @@ private:
     bool FinishTyping();
     void CancelTyping();
     bool TakeDateText(const QString &text);
+    void ShowRefusal();
+    void DropDownCalendar();
+    void KeepDateWhileChoosing();
 
     bool FTyping = false;
     bool FRefused = false;
+    QString FRefusedText; // the date refused, as typed
     int FSection = 0;     // 0 day, 1 month, 2 year
     bool FFresh = true;   // the next digit starts the section anew
     QString FTyped[3];    // the digits typed into day, month and year

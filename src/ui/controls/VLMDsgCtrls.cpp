@@ -833,6 +833,13 @@ bool TVLMDsgStringGrid::IsSelectedCell(int ACol, int ARow) const
     return ARow == Row() && ((FOptions & goRowSelect) || ACol == Col());
 }
 
+// Fixed cells draw no base lines: a fixed cell also covers the vertical line beside it, so that
+// its right edge stands on the line of the column below.
+QRect TVLMDsgStringGrid::FixedCellRect(int Left, int Top, int ACol) const
+{
+    return QRect(Left, Top, ColWidths(ACol) + LineWidth(), DefaultRowHeight());
+}
+
 void TVLMDsgStringGrid::PaintFixedSection(QPainter &Painter, Qt::Orientation Orientation,
                                           int Section, const QRect &SectionRect)
 {
@@ -840,9 +847,7 @@ void TVLMDsgStringGrid::PaintFixedSection(QPainter &Painter, Qt::Orientation Ori
     if (Orientation == Qt::Horizontal) {
         const int col = Section + FixedCols();
         for (int row = 0; row < FixedRows(); ++row)
-            DrawCell(Painter, col, row,
-                     QRect(SectionRect.left(), row * pitch, ColWidths(col), DefaultRowHeight()),
-                     gdFixed);
+            DrawCell(Painter, col, row, FixedCellRect(SectionRect.left(), row * pitch, col), gdFixed);
         return;
     }
     const int row = Section + FixedRows();
@@ -850,8 +855,7 @@ void TVLMDsgStringGrid::PaintFixedSection(QPainter &Painter, Qt::Orientation Ori
     for (int col = 0; col < FixedCols(); ++col) {
         if (ColWidths(col) < 0)
             continue;
-        DrawCell(Painter, col, row,
-                 QRect(left, SectionRect.top(), ColWidths(col), DefaultRowHeight()), gdFixed);
+        DrawCell(Painter, col, row, FixedCellRect(left, SectionRect.top(), col), gdFixed);
         left += ColWidths(col) + LineWidth();
     }
 }
@@ -865,8 +869,7 @@ void TVLMDsgStringGrid::PaintCorner(QPainter &Painter)
         for (int col = 0; col < FixedCols(); ++col) {
             if (ColWidths(col) < 0)
                 continue;
-            DrawCell(Painter, col, row,
-                     QRect(left, row * pitch, ColWidths(col), DefaultRowHeight()), gdFixed);
+            DrawCell(Painter, col, row, FixedCellRect(left, row * pitch, col), gdFixed);
             left += ColWidths(col) + LineWidth();
         }
     }

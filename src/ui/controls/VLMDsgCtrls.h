@@ -236,6 +236,7 @@ private:
 
     // The cell's own pixels within a view section, which ends with the grid lines.
     QRect CellRect(const QRect &SectionRect) const;
+    QRect FixedCellRect(int Left, int Top, int ACol) const;
     int LineWidth() const;
     int LineHeight() const;
     bool IsSelectedCell(int ACol, int ARow) const;

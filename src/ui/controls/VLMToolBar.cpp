@@ -55,10 +55,20 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
-        const auto *bar =
-            widget ? qobject_cast<const TVLMToolBar *>(widget->parentWidget()) : nullptr;
+        // A separator paints itself with its bar as the widget; other callers may pass the
+        // separator.
+        const auto *bar = qobject_cast<const TVLMToolBar *>(widget);
+        if (!bar && widget)
+            bar = qobject_cast<const TVLMToolBar *>(widget->parentWidget());
         if (element == PE_IndicatorToolBarSeparator && bar) {
-            PaintToolSeparator(*painter, option->rect, option->rect.height(), bar->Colors());
+            const QRect &r = option->rect;
+            const TMenuColors &colors = bar->Colors();
+            PaintToolSeparator(*painter, r, r.height(), colors);
+            // The bar's own lines run on under the separator, as under the buttons.
+            if (bar->ShowTopLine())
+                painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), colors.ToolBarFrame);
+            if (bar->ShowBottomLine())
+                painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colors.ToolBarFrame);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);

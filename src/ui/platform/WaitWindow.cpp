@@ -10,9 +10,6 @@
 
 namespace {
 
-// Work done within this time shows no window.
-constexpr int WaitWindowDelay = 300;
-
 // A window without a close button: the work it waits for cannot be cut short.
 void ShowWaitWindow(QProgressDialog &window, const QString &text)
 {
@@ -28,7 +25,7 @@ void ShowWaitWindow(QProgressDialog &window, const QString &text)
 
 } // namespace
 
-void RunWithWaitWindow(const QString &text, const std::function<void()> &work)
+void RunWithWaitWindow(const QString &text, const std::function<void()> &work, int delayMs)
 {
     std::exception_ptr error;
     std::unique_ptr<QThread> thread(QThread::create([&work, &error] {
@@ -41,7 +38,7 @@ void RunWithWaitWindow(const QString &text, const std::function<void()> &work)
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-    if (!thread->wait(QDeadlineTimer(WaitWindowDelay))) {
+    if (!thread->wait(QDeadlineTimer(delayMs))) {
         QProgressDialog window;
         ShowWaitWindow(window, text);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
