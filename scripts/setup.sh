@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher
-          libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-dev libsqlcipher-dev sqlcipher
+          libbenchmark-dev qt6-translations-l10n fonts-liberation2 xvfb xauth xdotool imagemagick openbox
           desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

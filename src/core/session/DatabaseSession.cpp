@@ -1,5 +1,6 @@
 #include "core/session/DatabaseSession.h"
 
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "core/safety/SecretWipe.h"
@@ -57,6 +58,7 @@ TDatabaseSession::TDatabaseSession()
     FConnection.AfterConnect = [this] {
         CreateTables(FConnection);
         CreateIndexes(FConnection);
+        CreateBuchungenSummen(FConnection);
     };
 }
 
