@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <optional>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,28 @@ QString AccountName(TZConnection &connection)
     return query.Eof() ? QString() : query.Fields(0).AsString();
 }
 
+// Answers the session's questions as scripted and records what it was asked and told.
+class TScriptedUser : public TSessionUser {
+public:
+    QString Password;
+    std::optional<QString> ProtectAgain;
+    QStringList Asked;
+    QStringList Errors;
+
+    QString AskPassword() override
+    {
+        Asked << QStringLiteral("password");
+        return Password;
+    }
+    std::optional<QString> AskProtectAgain() override
+    {
+        Asked << QStringLiteral("protect again");
+        return ProtectAgain;
+    }
+    void ShowError(const QString &message) override { Errors << message; }
+    void RunLong(const QString &, const std::function<void()> &work) override { work(); }
+};
+
 bool Marked(const QString &ini)
 {
     return TIniFile(ini).ReadBool(QStringLiteral("DATABASE"), QStringLiteral("Protected"), false);
@@ -125,6 +149,103 @@ private slots:
     {
         FDir = std::make_unique<QTemporaryDir>();
         QVERIFY(FDir->isValid());
+    }
+
+    // The whole start as the program runs it, for each file a start can find, and the end that
+    // follows: what the user is asked and told, and how the file is left.
+    void openAndClose_data()
+    {
+        QTest::addColumn<QString>("file");           // missing, plain, encrypted, unprotected, broken index
+        QTest::addColumn<QString>("password");       // typed at the prompt
+        QTest::addColumn<QString>("protectAgain");   // "-": no answer
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QString>("endPassword");    // the file at the end: encrypted with it, or plain
+        QTest::addColumn<bool>("unchanged");         // the file is as it was before the start
+        QTest::addColumn<bool>("markAfter");
+        const QStringList none;
+        const QStringList prompt{QStringLiteral("password")};
+        const QStringList notice{QStringLiteral("protect again")};
+        const QString decryptFailed = QStringLiteral("Fehler beim Entschlüsseln der Datenbank!");
+        const QString connectFailed = QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!");
+        QTest::newRow("first start") << "missing" << "" << "-" << true << none << none << "" << false << false;
+        QTest::newRow("plain") << "plain" << "" << "-" << true << none << none << "" << false << false;
+        QTest::newRow("encrypted, right password") << "encrypted" << " geheim " << "-" << true << prompt << none
+                                                   << "geheim" << false << false;
+        QTest::newRow("encrypted, wrong password") << "encrypted" << "falsch" << "-" << false << prompt
+                                                   << QStringList{decryptFailed} << "geheim" << true << false;
+        QTest::newRow("encrypted, prompt cancelled") << "encrypted" << "" << "-" << false << prompt << none
+                                                     << "geheim" << true << false;
+        QTest::newRow("encrypted, blanks typed") << "encrypted" << "   " << "-" << false << prompt << none
+                                                 << "geheim" << true << false;
+        QTest::newRow("unprotected, protected again") << "unprotected" << "" << "wieder" << true << notice << none
+                                                      << "wieder" << false << false;
+        QTest::newRow("unprotected, left plain") << "unprotected" << "" << "" << true << notice << none << ""
+                                                 << false << false;
+        QTest::newRow("unprotected, no answer") << "unprotected" << "" << "-" << true << notice << none << ""
+                                                << false << true;
+        // The connection fails after the decryption: the file is encrypted again at once.
+        QTest::newRow("encrypted, connection fails") << "broken index" << "geheim" << "-" << false << prompt
+                                                     << QStringList{connectFailed} << "geheim" << false << false;
+    }
+
+    void openAndClose()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        QFETCH(QString, protectAgain);
+        QFETCH(bool, opened);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, errors);
+        QFETCH(QString, endPassword);
+        QFETCH(bool, unchanged);
+        QFETCH(bool, markAfter);
+        if (file == QStringLiteral("broken index")) {
+            // An index that takes a table's name makes creating that table fail.
+            TZConnection connection;
+            connection.Database = Db();
+            connection.Connect();
+            connection.ExecuteDirect(QStringLiteral("CREATE TABLE x (a TEXT)"));
+            connection.ExecuteDirect(QStringLiteral("CREATE INDEX Konten ON x (a)"));
+        } else if (file != QStringLiteral("missing")) {
+            WritePlainDatabase(Db());
+        }
+        if (file == QStringLiteral("encrypted") || file == QStringLiteral("broken index"))
+            Encrypt();
+        if (file == QStringLiteral("unprotected")) {
+            TIniFile ini(Ini());
+            ini.WriteBool(QStringLiteral("DATABASE"), QStringLiteral("Protected"), true);
+        }
+        const QByteArray before = FileHash(Db());
+
+        TScriptedUser user;
+        user.Password = password;
+        if (protectAgain != QStringLiteral("-"))
+            user.ProtectAgain = protectAgain;
+        {
+            TDatabaseSession session;
+            session.Begin(Db());
+            QCOMPARE(session.Open(Ini(), user), opened);
+            if (opened) {
+                QVERIFY(session.Connection().Connected());
+                QCOMPARE(State(Db()), Unencrypted);
+                QVERIFY(session.Close());
+            }
+        }
+        QCOMPARE(user.Asked, asked);
+        QCOMPARE(user.Errors, errors);
+        QCOMPARE(Marked(Ini()), markAfter);
+        if (endPassword.isEmpty())
+            QCOMPARE(State(Db()), Unencrypted);
+        else
+            QCOMPARE(State(Db(), endPassword), QStringLiteral("aes-128-cbc"));
+        if (unchanged)
+            QCOMPARE(FileHash(Db()), before);
+        QStringList expected{QStringLiteral("Morva.db")};
+        if (QFile::exists(Ini()))
+            expected << QStringLiteral("Morva.ini");
+        QCOMPARE(Entries(Folder()), expected);
     }
 
     void firstStartCreatesTheTables()

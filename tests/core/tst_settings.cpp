@@ -1,6 +1,5 @@
 #include "CoreTestSupport.h"
 
-#include "core/session/Unit_Var.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 
@@ -38,24 +37,29 @@ const QByteArray SavedFile = "[WINDOW]\n"
 
 const TWindowPlacement Placement{false, 10, 20, 1000, 800};
 
-void SetNonDefaults()
+// The values of SavedFile with the given placement.
+TSettings NonDefaults(const TWindowPlacement &placement = Placement)
 {
-    Var().BackupPath = QStringLiteral("/home/user/Sicherung");
-    Var().BackupDate = QStringLiteral("01.02.2024 10:11:12");
-    Var().ModsColor = false;
-    Var().SumColors = false;
-    Var().CommentCol = false;
-    Var().AutoSize = true;
-    Var().LimitCount = 3000;
-    Var().PrintHeader = false;
-    Var().PrintDate = false;
-    Var().PrinterIndex = 1;
+    TSettings settings;
+    settings.Window = placement;
+    settings.BackupPath = QStringLiteral("/home/user/Sicherung");
+    settings.BackupDate = QStringLiteral("01.02.2024 10:11:12");
+    settings.Config.ModsColor = false;
+    settings.Config.SumColors = false;
+    settings.Config.CommentCol = false;
+    settings.Config.AutoSize = true;
+    settings.Config.LimitCount = 3000;
+    settings.Config.PrintHeader = false;
+    settings.Config.PrintDate = false;
+    settings.PrinterIndex = 1;
+    return settings;
 }
 
-bool HasDefaultSettings()
+bool HasDefaultSettings(const TSettings &s)
 {
-    return Var().BackupPath.isEmpty() && Var().BackupDate.isEmpty() && Var().ModsColor && Var().SumColors && Var().CommentCol && !Var().AutoSize
-           && Var().LimitCount == 5000 && Var().PrintHeader && Var().PrintDate;
+    const TConfigSettings &c = s.Config;
+    return s.BackupPath.isEmpty() && s.BackupDate.isEmpty() && c.ModsColor && c.SumColors && c.CommentCol
+           && !c.AutoSize && c.LimitCount == 5000 && c.PrintHeader && c.PrintDate;
 }
 
 bool SamePlacement(const TWindowPlacement &a, const TWindowPlacement &b)
@@ -99,7 +103,6 @@ private slots:
     void init()
     {
         FDir = std::make_unique<QTemporaryDir>();
-        SetNonDefaults();
     }
 
     void cleanup()
@@ -269,10 +272,10 @@ private slots:
         QFETCH(int, printerIndex);
         QFETCH(TWindowPlacement, placement);
         const QString missing = FDir->filePath(QStringLiteral("none.ini"));
-        const TWindowPlacement read = LoadSettingsFile(missing, screen, printerIndex);
-        QVERIFY2(SamePlacement(read, placement), qPrintable(Describe(read)));
-        QVERIFY(HasDefaultSettings());
-        QCOMPARE(Var().PrinterIndex, printerIndex);
+        const TSettings read = LoadSettingsFile(missing, screen, printerIndex);
+        QVERIFY2(SamePlacement(read.Window, placement), qPrintable(Describe(read.Window)));
+        QVERIFY(HasDefaultSettings(read));
+        QCOMPARE(read.PrinterIndex, printerIndex);
         QVERIFY(!QFile::exists(missing));
     }
 
@@ -291,10 +294,10 @@ private slots:
     void damagedFileGivesDefaults()
     {
         QFETCH(QByteArray, content);
-        const TWindowPlacement read = LoadSettingsFile(WriteFile(content), Screen, 4);
-        QVERIFY2(SamePlacement(read, TWindowPlacement{false, 510, 190, 900, 700}), qPrintable(Describe(read)));
-        QVERIFY(HasDefaultSettings());
-        QCOMPARE(Var().PrinterIndex, 4);
+        const TSettings read = LoadSettingsFile(WriteFile(content), Screen, 4);
+        QVERIFY2(SamePlacement(read.Window, TWindowPlacement{false, 510, 190, 900, 700}), qPrintable(Describe(read.Window)));
+        QVERIFY(HasDefaultSettings(read));
+        QCOMPARE(read.PrinterIndex, 4);
     }
 
     void readsHandWrittenFile()
@@ -318,18 +321,18 @@ private slots:
                                        "printdate=\n"
                                        "[printer]\n"
                                        "index=3\n");
-        const TWindowPlacement read = LoadSettingsFile(path, Screen, 0);
-        QVERIFY2(SamePlacement(read, TWindowPlacement{true, 0, 0, 1024, 700}), qPrintable(Describe(read)));
-        QCOMPARE(Var().BackupPath, QStringLiteral("D:\\Sicherung"));
-        QCOMPARE(Var().BackupDate, QStringLiteral("03.04.2024 08:09:10"));
-        QCOMPARE(Var().ModsColor, true);
-        QCOMPARE(Var().SumColors, false);
-        QCOMPARE(Var().CommentCol, true);
-        QCOMPARE(Var().AutoSize, true);
-        QCOMPARE(Var().LimitCount, 2500);
-        QCOMPARE(Var().PrintHeader, false);
-        QCOMPARE(Var().PrintDate, true);
-        QCOMPARE(Var().PrinterIndex, 3);
+        const TSettings read = LoadSettingsFile(path, Screen, 0);
+        QVERIFY2(SamePlacement(read.Window, TWindowPlacement{true, 0, 0, 1024, 700}), qPrintable(Describe(read.Window)));
+        QCOMPARE(read.BackupPath, QStringLiteral("D:\\Sicherung"));
+        QCOMPARE(read.BackupDate, QStringLiteral("03.04.2024 08:09:10"));
+        QCOMPARE(read.Config.ModsColor, true);
+        QCOMPARE(read.Config.SumColors, false);
+        QCOMPARE(read.Config.CommentCol, true);
+        QCOMPARE(read.Config.AutoSize, true);
+        QCOMPARE(read.Config.LimitCount, 2500);
+        QCOMPARE(read.Config.PrintHeader, false);
+        QCOMPARE(read.Config.PrintDate, true);
+        QCOMPARE(read.PrinterIndex, 3);
     }
 
     void limitCountRange_data()
@@ -351,30 +354,28 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(int, expected);
-        LoadSettingsFile(WriteFile("[CONFIG]\nLimitCount=" + text + "\n"), Screen, 0);
-        QCOMPARE(Var().LimitCount, expected);
+        const TSettings read = LoadSettingsFile(WriteFile("[CONFIG]\nLimitCount=" + text + "\n"), Screen, 0);
+        QCOMPARE(read.Config.LimitCount, expected);
     }
 
     // An out-of-range limit is replaced when read and so written back corrected.
     void limitCountWrittenBackCorrected()
     {
         const QString path = WriteFile("[CONFIG]\nLimitCount=12000\n");
-        const TWindowPlacement placement = LoadSettingsFile(path, Screen, 0);
+        const TSettings placement = LoadSettingsFile(path, Screen, 0);
         SaveSettingsFile(path, placement);
         QVERIFY(ReadFile().contains("\nLimitCount=5000\n"));
     }
 
     void saveWritesEveryKeyInOrder()
     {
-        SaveSettingsFile(IniPath(), Placement);
+        SaveSettingsFile(IniPath(), NonDefaults());
         QCOMPARE(ReadFile(), SavedFile);
 
-        Var().ModsColor = true;
-        Var().LimitCount = 9000;
-        const TWindowPlacement read = LoadSettingsFile(IniPath(), Screen, 0);
-        QVERIFY2(SamePlacement(read, Placement), qPrintable(Describe(read)));
-        QCOMPARE(Var().ModsColor, false);
-        QCOMPARE(Var().LimitCount, 3000);
+        const TSettings read = LoadSettingsFile(IniPath(), Screen, 0);
+        QVERIFY2(SamePlacement(read.Window, Placement), qPrintable(Describe(read.Window)));
+        QCOMPARE(read.Config.ModsColor, false);
+        QCOMPARE(read.Config.LimitCount, 3000);
         SaveSettingsFile(IniPath(), read);
         QCOMPARE(ReadFile(), SavedFile);
     }
@@ -383,19 +384,19 @@ private slots:
     // back together with the maximised state.
     void maximisedSaveKeepsEarlierPlacement()
     {
-        SaveSettingsFile(IniPath(), Placement);
-        SaveSettingsFile(IniPath(), TWindowPlacement{true, 0, 0, 1920, 1050});
+        SaveSettingsFile(IniPath(), NonDefaults());
+        SaveSettingsFile(IniPath(), NonDefaults(TWindowPlacement{true, 0, 0, 1920, 1050}));
         QVERIFY(ReadFile().startsWith("[WINDOW]\nMaximized=1\nLeft=10\nTop=20\nWidth=1000\nHeight=800\n"));
-        const TWindowPlacement read = LoadSettingsFile(IniPath(), Screen, 0);
-        QVERIFY2(SamePlacement(read, TWindowPlacement{true, 10, 20, 1000, 800}), qPrintable(Describe(read)));
+        const TSettings read = LoadSettingsFile(IniPath(), Screen, 0);
+        QVERIFY2(SamePlacement(read.Window, TWindowPlacement{true, 10, 20, 1000, 800}), qPrintable(Describe(read.Window)));
     }
 
     void maximisedFirstSaveWritesOnlyMaximized()
     {
-        SaveSettingsFile(IniPath(), TWindowPlacement{true, 0, 0, 1920, 1050});
+        SaveSettingsFile(IniPath(), NonDefaults(TWindowPlacement{true, 0, 0, 1920, 1050}));
         QVERIFY(ReadFile().startsWith("[WINDOW]\nMaximized=1\n[BACKUP]\n"));
-        const TWindowPlacement read = LoadSettingsFile(IniPath(), Screen, 0);
-        QVERIFY2(SamePlacement(read, TWindowPlacement{true, 510, 190, 900, 700}), qPrintable(Describe(read)));
+        const TSettings read = LoadSettingsFile(IniPath(), Screen, 0);
+        QVERIFY2(SamePlacement(read.Window, TWindowPlacement{true, 510, 190, 900, 700}), qPrintable(Describe(read.Window)));
     }
 
     // The print preview keeps its own placement in the same file; each side leaves the
@@ -404,7 +405,7 @@ private slots:
     {
         const QSize previewSize(800, 600);
         WriteFile("[PREVIEW]\nMaximized=0\nLeft=-5\nTop=40\nWidth=1200\nHeight=900\n");
-        SaveSettingsFile(IniPath(), Placement);
+        SaveSettingsFile(IniPath(), NonDefaults());
         QVERIFY(ReadFile().startsWith("[PREVIEW]\nMaximized=0\nLeft=-5\nTop=40\nWidth=1200\nHeight=900\n[WINDOW]\n"));
         {
             TIniFile ini(IniPath());
@@ -412,8 +413,8 @@ private slots:
             QVERIFY2(SamePlacement(preview, TWindowPlacement{false, 0, 40, 1200, 900}), qPrintable(Describe(preview)));
             WriteWindowPlacement(ini, QStringLiteral("PREVIEW"), TWindowPlacement{true, 1, 2, 3, 4});
         }
-        const TWindowPlacement main = LoadSettingsFile(IniPath(), Screen, 0);
-        QVERIFY2(SamePlacement(main, Placement), qPrintable(Describe(main)));
+        const TSettings main = LoadSettingsFile(IniPath(), Screen, 0);
+        QVERIFY2(SamePlacement(main.Window, Placement), qPrintable(Describe(main.Window)));
         const TWindowPlacement preview =
             ReadWindowPlacement(TIniFile(IniPath()), QStringLiteral("PREVIEW"), Screen, previewSize);
         QVERIFY2(SamePlacement(preview, TWindowPlacement{true, 0, 40, 1200, 900}), qPrintable(Describe(preview)));
@@ -469,14 +470,14 @@ private slots:
     {
         WriteFile("[CONFIG]\nLimitCount=2000\n");
         const QString blocked = IniPath() + QStringLiteral("/Morva.ini");
-        SaveSettingsFile(blocked, Placement);
+        SaveSettingsFile(blocked, NonDefaults());
         TIniFile ini(blocked);
         ini.WriteInteger(QStringLiteral("CONFIG"), QStringLiteral("LimitCount"), 1);
         QVERIFY(!ini.UpdateFile());
         QCOMPARE(ReadFile(), QByteArray("[CONFIG]\nLimitCount=2000\n"));
-        const TWindowPlacement read = LoadSettingsFile(blocked, Screen, 0);
-        QVERIFY(HasDefaultSettings());
-        QCOMPARE(read.Width, 900);
+        const TSettings read = LoadSettingsFile(blocked, Screen, 0);
+        QVERIFY(HasDefaultSettings(read));
+        QCOMPARE(read.Window.Width, 900);
     }
 };
 

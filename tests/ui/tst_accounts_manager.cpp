@@ -106,7 +106,7 @@ class Test_accounts_manager : public QObject {
 
     std::unique_ptr<TDLG_Konten> Open()
     {
-        auto dialog = std::make_unique<TDLG_Konten>(nullptr, FDatabase->Connection, FLogos);
+        auto dialog = std::make_unique<TDLG_Konten>(nullptr, FDatabase->Connection, FLogos, Var().CurrentKontoID);
         dialog->show();
         return dialog;
     }
@@ -532,10 +532,10 @@ private slots:
         ClickRow(dialog.get(), 1);
         Click(dialog.get(), "Button_Delete");
         QVERIFY(boxes.AllAsExpected());
-        QCOMPARE(Var().CurrentKontoID, afterwards);
+        QCOMPARE(dialog->GetOpenKontoID(), afterwards);
         Click(dialog.get(), "Button_Cancel");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(Var().CurrentKontoID, afterwards);
+        QCOMPARE(dialog->GetOpenKontoID(), afterwards);
     }
 
     // The account's row cannot be deleted: its bookings come back, and the failure is shown.
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(boxes.Shown.last().Kind, TMsgDlgType::mtError);
         QCOMPARE(Accounts(), accounts);
         QCOMPARE(Bookings(), bookings);
-        QCOMPARE(Var().CurrentKontoID, QStringLiteral("KN000002"));
+        QCOMPARE(dialog->GetOpenKontoID(), QStringLiteral("KN000002"));
         QCOMPARE(Entries(dialog.get()), QStringList({"Kasse|", "Giro|Sparkasse", "Sparbuch|Volksbank"}));
         QVERIFY(!FDatabase->Connection.InTransaction());
         QVERIFY(sqlite3_get_autocommit(FDatabase->Connection.Handle()) != 0);
@@ -744,7 +744,7 @@ private slots:
             Click(dialog.get(), "Button_Cancel");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(Var().CurrentKontoID, current);
+        QCOMPARE(dialog->GetOpenKontoID(), current);
     }
 
     void failingListQueryRaises()

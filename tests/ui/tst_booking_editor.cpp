@@ -44,7 +44,7 @@ class Test_booking_editor : public QObject {
 
     TDLG_Buchung *OpenEditor(const QString &buchungID = QString())
     {
-        FEditor = std::make_unique<TDLG_Buchung>(nullptr, buchungID, *FConnection);
+        FEditor = std::make_unique<TDLG_Buchung>(nullptr, buchungID, Var().CurrentKontoID, *FConnection);
         FEditor->show();
         return FEditor.get();
     }

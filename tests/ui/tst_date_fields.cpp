@@ -57,7 +57,7 @@ class Test_date_fields : public QObject {
                                      "VALUES ('BU000001','KN000001',:Datum,'5',1,1)"));
         query.ParamByName(QStringLiteral("Datum"), datum.toString(QStringLiteral("yyyy-MM-dd")));
         query.ExecSQL();
-        FEditor = std::make_unique<TDLG_Buchung>(nullptr, QStringLiteral("BU000001"), FDatabase->Connection);
+        FEditor = std::make_unique<TDLG_Buchung>(nullptr, QStringLiteral("BU000001"), Var().CurrentKontoID, FDatabase->Connection);
         FEditor->show();
         FEditor->activateWindow();
         if (!QTest::qWaitForWindowActive(FEditor.get()))

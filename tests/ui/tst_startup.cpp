@@ -9,6 +9,7 @@
 #include "core/safety/SQLiteSecurity.h"
 #include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "ui/safety/SessionDialogs.h"
 #include "ui/platform/WaitWindow.h"
 #include "core/safety/Unit_Encrypted.h"
 
@@ -167,57 +168,59 @@ private slots:
         QCOMPARE(State(), QStringLiteral("<unencrypted>"));
     }
 
-    void plainDatabaseOpensWithoutPrompt()
+    // The window's start on each kind of file it can find: the prompt appears only for a file
+    // that does not read as plain, its answer decides, and each failure ends the start with its
+    // message; the end leaves the file as it should be.
+    void startWithDatabaseFile_data()
     {
-        WritePlainDatabase(QStringLiteral("Bank"));
-        TBoxRecorder boxes;
-        ExpectStartBoxes(boxes);
-        {
-            TForm_Morva form;
-            QVERIFY(form.FormCreate());
-            QVERIFY(form.Session.DatabasePassword().isEmpty());
-        }
-        QVERIFY(boxes.AllAsExpected());
-        QCOMPARE(AccountName(), QStringLiteral("Bank"));
-    }
-
-    void encryptedDatabaseWithRightPassword()
-    {
-        WritePlainDatabase();
-        EncryptWith(QStringLiteral("geheim"));
-        TBoxRecorder boxes;
-        ExpectStartBoxes(boxes);
-        {
-            TForm_Morva form;
-            AnswerPrompt(QStringLiteral("  geheim "));
-            QVERIFY(form.FormCreate());
-            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("geheim"));
-            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
-        }
-        QVERIFY(boxes.AllAsExpected());
-        // Encrypted again at the end, with the same password.
-        QVERIFY(State() != QStringLiteral("<unencrypted>"));
-        TFDSQLiteSecurity security;
-        QVERIFY(DecryptDatabase(security, DatabaseFile(), QStringLiteral("geheim")));
-        QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
-    }
-
-    void startEndsWithoutTouchingTheFile_data()
-    {
+        QTest::addColumn<QString>("file");    // plain, encrypted, garbage, broken index
+        QTest::addColumn<bool>("prompt");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("ok");         // OK at the prompt, or cancelled
+        QTest::addColumn<bool>("started");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << "falsch" << true << "Fehler beim Entschlüsseln der Datenbank!";
-        QTest::newRow("cancelled") << "" << false << "";
+        QTest::addColumn<QString>("after");   // plain, encrypted or unchanged
+        const QString decryptFailed = QStringLiteral("Fehler beim Entschlüsseln der Datenbank!");
+        QTest::newRow("plain") << "plain" << false << "" << true << true << "" << "plain";
+        QTest::newRow("encrypted, right password") << "encrypted" << true << "  geheim " << true << true << ""
+                                                   << "encrypted";
+        QTest::newRow("wrong password") << "encrypted" << true << "falsch" << true << false << decryptFailed
+                                        << "unchanged";
+        QTest::newRow("cancelled") << "encrypted" << true << "" << false << false << "" << "unchanged";
+        QTest::newRow("not a database") << "garbage" << true << "irgendwas" << true << false << decryptFailed
+                                        << "unchanged";
+        QTest::newRow("connection fails after decryption")
+            << "broken index" << true << "geheim" << true << false
+            << "Verbindung zur Datenbank fehlgeschlagen!" << "encrypted";
     }
 
-    void startEndsWithoutTouchingTheFile()
+    void startWithDatabaseFile()
     {
+        QFETCH(QString, file);
+        QFETCH(bool, prompt);
         QFETCH(QString, password);
         QFETCH(bool, ok);
+        QFETCH(bool, started);
         QFETCH(QString, message);
-        WritePlainDatabase();
-        EncryptWith(QStringLiteral("geheim"));
+        QFETCH(QString, after);
+        QDir().mkpath(DataFolder());
+        if (file == "garbage") {
+            QFile garbage(DatabaseFile());
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(5000, 'x'));
+        } else if (file == "broken index") {
+            // An index that takes a table's name makes creating that table fail.
+            TZConnection connection;
+            connection.Database = DatabaseFile();
+            connection.Connect();
+            connection.ExecuteDirect(QStringLiteral("CREATE TABLE Konto (Bezeichnung TEXT)"));
+            connection.ExecuteDirect(QStringLiteral("INSERT INTO Konto VALUES ('Kasse \"Alt\"')"));
+            connection.ExecuteDirect(QStringLiteral("CREATE INDEX Konten ON Konto (Bezeichnung)"));
+        } else {
+            WritePlainDatabase();
+        }
+        if (file == "encrypted" || file == "broken index")
+            EncryptWith(QStringLiteral("geheim"));
         const QByteArray before = FileHash(DatabaseFile());
         TBoxRecorder boxes;
         ExpectStartBoxes(boxes);
@@ -225,92 +228,63 @@ private slots:
             boxes.Expect(message);
         {
             TForm_Morva form;
-            AnswerPrompt(password, ok);
-            QVERIFY(!form.FormCreate());
-            QVERIFY(form.Session.DatabasePassword().isEmpty());
+            if (prompt)
+                AnswerPrompt(password, ok);
+            QCOMPARE(form.FormCreate(), started);
+            QCOMPARE(form.Session().DatabasePassword(), started ? password.trimmed() : QString());
+            if (started)
+                QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
-        QCOMPARE(FileHash(DatabaseFile()), before);
+        if (after == "unchanged") {
+            QCOMPARE(FileHash(DatabaseFile()), before);
+        } else if (after == "plain") {
+            QCOMPARE(State(), QStringLiteral("<unencrypted>"));
+            QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+        } else {
+            // Encrypted again at the end, with the same password.
+            QCOMPARE(State(QStringLiteral("geheim")), QStringLiteral("aes-128-cbc"));
+            if (file == "encrypted") {
+                TFDSQLiteSecurity security;
+                QVERIFY(DecryptDatabase(security, DatabaseFile(), QStringLiteral("geheim")));
+                QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
+            }
+        }
     }
 
-    void damagedFileAsksForPasswordAndStaysUntouched()
+    // A password set during the run protects the file from the end on; one removed leaves it plain.
+    void passwordChangedDuringRun_data()
     {
-        QDir().mkpath(DataFolder());
-        QFile file(DatabaseFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(5000, 'x'));
-        file.close();
-        const QByteArray before = FileHash(DatabaseFile());
-        TBoxRecorder boxes;
-        ExpectStartBoxes(boxes);
-        boxes.Expect(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"));
-        {
-            TForm_Morva form;
-            AnswerPrompt(QStringLiteral("irgendwas"));
-            QVERIFY(!form.FormCreate());
-        }
-        QVERIFY(boxes.AllAsExpected());
-        QCOMPARE(FileHash(DatabaseFile()), before);
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("during");
+        QTest::newRow("set") << "" << "neu";
+        QTest::newRow("removed") << "geheim" << "";
     }
 
-    void failedConnectionAfterDecryptionEncryptsAgain()
+    void passwordChangedDuringRun()
     {
-        // An index that takes a table's name makes creating that table fail.
-        QDir().mkpath(DataFolder());
-        {
-            TZConnection connection;
-            connection.Database = DatabaseFile();
-            connection.Connect();
-            connection.ExecuteDirect(QStringLiteral("CREATE TABLE x (a TEXT)"));
-            connection.ExecuteDirect(QStringLiteral("CREATE INDEX Konten ON x (a)"));
-        }
-        EncryptWith(QStringLiteral("geheim"));
-        TBoxRecorder boxes;
-        ExpectStartBoxes(boxes);
-        boxes.Expect(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"));
-        {
-            TForm_Morva form;
-            AnswerPrompt(QStringLiteral("geheim"));
-            QVERIFY(!form.FormCreate());
-        }
-        QVERIFY(boxes.AllAsExpected());
-        QVERIFY(State() != QStringLiteral("<unencrypted>"));
-        QVERIFY(State(QStringLiteral("geheim")) != QStringLiteral("<encrypted>"));
-    }
-
-    void passwordSetDuringRunEncryptsAtEnd()
-    {
+        QFETCH(QString, before);
+        QFETCH(QString, during);
         WritePlainDatabase();
+        if (!before.isEmpty())
+            EncryptWith(before);
         TBoxRecorder boxes;
         ExpectStartBoxes(boxes);
         {
             TForm_Morva form;
+            if (!before.isEmpty())
+                AnswerPrompt(before);
             QVERIFY(form.FormCreate());
-            ChangePasswordDuringRun(form, QStringLiteral("neu"));
-            QCOMPARE(form.Session.DatabasePassword(), QStringLiteral("neu"));
+            ChangePasswordDuringRun(form, during);
+            QCOMPARE(form.Session().DatabasePassword(), during);
             QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         }
         QVERIFY(boxes.AllAsExpected());
-        QVERIFY(State() != QStringLiteral("<unencrypted>"));
-        TFDSQLiteSecurity security;
-        QVERIFY(DecryptDatabase(security, DatabaseFile(), QStringLiteral("neu")));
-        QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
-    }
-
-    void passwordRemovedDuringRunLeavesFilePlain()
-    {
-        WritePlainDatabase();
-        EncryptWith(QStringLiteral("geheim"));
-        TBoxRecorder boxes;
-        ExpectStartBoxes(boxes);
-        {
-            TForm_Morva form;
-            AnswerPrompt(QStringLiteral("geheim"));
-            QVERIFY(form.FormCreate());
-            ChangePasswordDuringRun(form, QString());
-            QVERIFY(form.Session.DatabasePassword().isEmpty());
+        if (!during.isEmpty()) {
+            QCOMPARE(State(during), QStringLiteral("aes-128-cbc"));
+            TFDSQLiteSecurity security;
+            QVERIFY(DecryptDatabase(security, DatabaseFile(), during));
         }
-        QVERIFY(boxes.AllAsExpected());
         QCOMPARE(State(), QStringLiteral("<unencrypted>"));
         QCOMPARE(AccountName(), QStringLiteral("Kasse \"Alt\""));
     }
@@ -354,7 +328,7 @@ private slots:
                 });
             }
             QVERIFY(form.FormCreate());
-            QCOMPARE(form.Session.DatabasePassword(), password);
+            QCOMPARE(form.Session().DatabasePassword(), password);
         }
         QVERIFY(boxes.AllAsExpected());
         QCOMPARE(boxes.Shown.value(boxes.Shown.size() - 1).Kind, TMsgDlgType::mtWarning);

@@ -54,7 +54,7 @@ private slots:
         } else if (window == u"Konto") {
             shown = std::make_unique<TDLG_Konto>(nullptr, QString(), database.Connection, logos);
         } else {
-            shown = std::make_unique<TDLG_Buchung>(nullptr, QString(), database.Connection);
+            shown = std::make_unique<TDLG_Buchung>(nullptr, QString(), QString(), database.Connection);
         }
         QWidget *widget = main ? static_cast<QWidget *>(main->Form.get()) : shown.get();
         // The native window is made without showing it: a shown main window would open the

@@ -47,3 +47,9 @@ std::optional<QHash<QString, QString>> TBalancesPrefetch::Take(TZConnection &con
         return std::nullopt;
     return balances;
 }
+
+void TBalancesPrefetch::Finish()
+{
+    if (FBalances.valid())
+        FBalances.get();
+}

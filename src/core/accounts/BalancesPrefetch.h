@@ -21,6 +21,8 @@ public:
     // was taken already, it failed (an encrypted file, one without the index), or connection
     // has changed rows since it was opened: the caller then reads the balances itself.
     std::optional<QHash<QString, QString>> Take(TZConnection &connection);
+    // Waits for a read still running and drops it.
+    void Finish();
 
 private:
     std::future<std::optional<QHash<QString, QString>>> FBalances;

@@ -1,7 +1,10 @@
 #include "core/bookings/BuchungenQuery.h"
 
 #include "core/bookings/BuchungenStore.h"
+#include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
+
+#include <QHash>
 
 namespace {
 
@@ -140,4 +143,87 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
         query.Add(typeCondition);
         query.ParamByName(QStringLiteral("Typ"), 1);
     }
+}
+
+namespace {
+
+TBuchungenSummen ReadSummen(TZQuery &query)
+{
+    query.First();
+    if (query.Eof())
+        return {};
+    return {query.FieldByName(QStringLiteral("Eingang")).AsString(),
+            query.FieldByName(QStringLiteral("Ausgang")).AsString()};
+}
+
+// The rows of the opened list statement in their shown form.
+QList<TBuchungenRow> ReadRows(TZQuery &query)
+{
+    const int id = query.FieldIndex(QStringLiteral("Buchung_ID"));
+    const int datum = query.FieldIndex(QStringLiteral("Datum"));
+    const int rechnung = query.FieldIndex(QStringLiteral("Rechnung"));
+    const int betrag = query.FieldIndex(QStringLiteral("Betrag"));
+    const int art = query.FieldIndex(QStringLiteral("Buchungsart"));
+    const int text = query.FieldIndex(QStringLiteral("Buchungstext"));
+    const int typ = query.FieldIndex(QStringLiteral("Buchungstyp"));
+    const int bemerkung = query.FieldIndex(QStringLiteral("Bemerkung"));
+    // Many bookings share a date, and reading a date is the costly part of a row.
+    QHash<QString, QString> dateTexts;
+    QList<TBuchungenRow> rows;
+    rows.reserve(query.RecordCount());
+    for (query.First(); !query.Eof(); query.Next()) {
+        TBuchungenRow row;
+        row.BuchungID = query.Fields(id).AsString();
+        const QString stored = query.Fields(datum).AsString();
+        auto cached = dateTexts.constFind(stored);
+        if (cached == dateTexts.constEnd()) {
+            QString local;
+            TryDateTextToLocal(stored, local);
+            cached = dateTexts.insert(stored, local);
+        }
+        row.Datum = *cached;
+        row.Rechnung = query.Fields(rechnung).AsString();
+        row.Betrag = DisplayAmount(query.Fields(betrag).AsString());
+        row.Art = query.Fields(art).AsInteger(0);
+        row.Buchungstext = query.Fields(text).AsString();
+        row.Typ = query.Fields(typ).AsInteger(1);
+        row.Bemerkung = query.Fields(bemerkung).AsString();
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit)
+{
+    TBuchungenListe liste;
+    // The count covers every matching booking; the list reads only the earliest limit of them.
+    // A search reads the whole account for the count and again for the totals, so there one
+    // pass gives both.
+    const bool search = !view.Suchtext.isEmpty();
+    TZQuery counter(connection);
+    if (search)
+        BuildBuchungenSummaryQuery(counter, view);
+    else
+        BuildBuchungenCountQuery(counter, view);
+    counter.Open();
+    liste.Count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+
+    TZQuery query(connection);
+    BuildBuchungenQuery(query, view, limit);
+    query.Open();
+    liste.Rows = ReadRows(query);
+    query.Close();
+
+    liste.Summen = search ? ReadSummen(counter) : LoadBuchungenSummen(connection, view);
+    return liste;
+}
+
+TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view)
+{
+    TZQuery query(connection);
+    BuildTotalsQuery(query, view);
+    query.Open();
+    return ReadSummen(query);
 }

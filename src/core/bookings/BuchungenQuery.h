@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class TZQuery;
@@ -42,3 +43,37 @@ void BuildBuchungenSummaryQuery(TZQuery &query, const TBuchungenView &view);
 // the expense sum "Ausgang" (null over no rows) of the bookings that match search and period,
 // posted ones only unless pending ones are included or the filter shows only pending ones.
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view);
+
+class TZConnection;
+
+// One booking of the list in its shown form: the date in the system's short format, the amount
+// unsigned with a decimal comma; Art and Typ as stored.
+struct TBuchungenRow {
+    QString BuchungID;
+    QString Datum;
+    QString Rechnung;
+    QString Betrag;
+    QString Buchungstext;
+    QString Bemerkung;
+    int Art = 0;
+    int Typ = 1;
+};
+
+// The income and expense sums of the totals as stored decimal text; empty over no bookings.
+struct TBuchungenSummen {
+    QString Eingang;
+    QString Ausgang;
+};
+
+// What one reload of the list shows: the first bookings up to the limit, the count of all
+// that match, and the totals.
+struct TBuchungenListe {
+    QList<TBuchungenRow> Rows;
+    int Count = 0;
+    TBuchungenSummen Summen;
+};
+
+// Reads the list of the view with at most limit rows, its count and its totals.
+TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit);
+// Reads the totals of the view alone.
+TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view);

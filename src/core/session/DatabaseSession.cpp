@@ -7,6 +7,7 @@
 #include "core/safety/Unit_Encrypted.h"
 #include "core/settings/IniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QList>
 
@@ -68,6 +69,70 @@ TDatabaseSession::~TDatabaseSession()
     OpenSessions().removeAll(this);
 }
 
+QString TDatabaseSession::FileIn(const QString &dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("Morva.db"));
+}
+
+void TDatabaseSession::Begin(const QString &databaseFile)
+{
+    FFileName = databaseFile;
+    FBalances.Start(databaseFile);
+}
+
+bool TDatabaseSession::Open(const QString &markFile, TSessionUser &user)
+{
+    const TDatabaseFileState state = Prepare(FFileName, markFile);
+    switch (state) {
+    case TDatabaseFileState::Encrypted:
+        if (!DecryptAtStart(user))
+            return false;
+        break;
+    case TDatabaseFileState::Unprotected:
+        // Without an answer nothing is decided: the mark stays, and the next start asks again.
+        if (std::optional<QString> password = user.AskProtectAgain()) {
+            SetDatabasePassword(*password);
+            WipeSecret(*password);
+        }
+        break;
+    case TDatabaseFileState::Missing:
+    case TDatabaseFileState::Plain:
+        break;
+    }
+
+    // The first open of a file without the list's indexes builds them, which takes seconds on
+    // a file of many bookings.
+    bool connected = false;
+    user.RunLong(QStringLiteral("Die Datenbank wird vorbereitet …"), [this, &connected] { connected = Connect(); });
+    if (!connected) {
+        user.ShowError(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"));
+        // A file decrypted a moment ago must not stay readable on disk.
+        if (!Close())
+            user.ShowError(FError);
+        return false;
+    }
+    // An encrypted file could not be read while the windows were built; it is plain now.
+    if (state == TDatabaseFileState::Encrypted)
+        FBalances.Start(FFileName);
+    return true;
+}
+
+bool TDatabaseSession::DecryptAtStart(TSessionUser &user)
+{
+    QString password = user.AskPassword().trimmed();
+    if (password.isEmpty())
+        return false;
+    bool decrypted = false;
+    user.RunLong(QStringLiteral("Die Datenbank wird entschlüsselt …"),
+                 [this, &password, &decrypted] { decrypted = Decrypt(password); });
+    WipeSecret(password);
+    if (!decrypted)
+        user.ShowError(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"));
+    return decrypted;
+}
+
+std::optional<QHash<QString, QString>> TDatabaseSession::TakeBalances() { return FBalances.Take(FConnection); }
+
 TDatabaseFileState TDatabaseSession::Prepare(const QString &fileName, const QString &markFile)
 {
     Close();
@@ -88,6 +153,8 @@ TDatabaseFileState TDatabaseSession::Prepare(const QString &fileName, const QStr
 
 bool TDatabaseSession::Decrypt(const QString &password)
 {
+    // The file is replaced by its plain copy: no read of it may run meanwhile.
+    FBalances.Finish();
     QString trimmed = password.trimmed();
     if (trimmed.isEmpty() || !DecryptDatabase(FSecurity, FFileName, trimmed)) {
         WipeSecret(trimmed);
@@ -134,6 +201,8 @@ bool TDatabaseSession::Close()
         return true;
     FOpen = false;
     OpenSessions().removeAll(this);
+    // A read still running in the background ends before the file is closed and encrypted.
+    FBalances.Finish();
     if (FConnection.Connected())
         FConnection.Disconnect();
 
@@ -141,6 +210,7 @@ bool TDatabaseSession::Close()
     if (QFileInfo(FFileName).isFile() && !FPassword.isEmpty()
         && GetEncryptionState(FSecurity, FFileName, QString()) == Unencrypted)
         ok = EncryptDatabase(FSecurity, FFileName, FPassword);
+    FError = ok ? QString() : QStringLiteral("Fehler beim Verschlüsseln der Datenbank!");
     // A file left plain against its password, or before its user chose one or none, keeps
     // the mark, so the next start says so.
     if (ok && !FUndecided)
@@ -149,13 +219,13 @@ bool TDatabaseSession::Close()
     return ok;
 }
 
-void TDatabaseSession::SetMark(bool isProtected)
+bool TDatabaseSession::SetMark(bool isProtected)
 {
     if (FMarkFile.isEmpty())
-        return;
+        return true;
     TIniFile ini(FMarkFile);
     if (ini.ReadBool(MarkSection, MarkKey, false) == isProtected)
-        return;
+        return true;
     ini.WriteBool(MarkSection, MarkKey, isProtected);
-    ini.UpdateFile();
+    return ini.UpdateFile();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/accounts/BalancesPrefetch.h"
 #include "core/data/ZDatabase.h"
 #include "core/safety/SQLiteSecurity.h"
 
+#include <QHash>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // What a start finds at the database file.
 enum class TDatabaseFileState {
@@ -13,18 +18,38 @@ enum class TDatabaseFileState {
     Unprotected, // plain, although the run before began protected and did not end normally
 };
 
-// The life of the database file during one run, without any window. At the start: leftovers of
-// a killed encryption or decryption removed, the file's state read, an encrypted file decrypted
-// with the password, the connection opened and the tables created. At the end: the connection
-// closed and the file encrypted again with the password. The session reports outcomes; asking
-// the user and showing messages is the caller's part.
+// The questions a session asks at the start, and its messages; the window answers them.
+class TSessionUser {
+public:
+    // The password of an encrypted file; empty when the user gives none.
+    virtual QString AskPassword() = 0;
+    // The file was found plain although the run before began protected: the new password, an
+    // empty one to go on without protection, or nothing when the user gave no answer.
+    virtual std::optional<QString> AskProtectAgain() = 0;
+    virtual void ShowError(const QString &message) = 0;
+    // Runs work that may take seconds, telling the user what goes on.
+    virtual void RunLong(const QString &text, const std::function<void()> &work) = 0;
+
+protected:
+    ~TSessionUser() = default;
+};
+
+// The life of the database file during one run, without any window. At the start (Open):
+// leftovers of a killed encryption or decryption removed, the file's state read, an encrypted
+// file decrypted with the password, the connection opened with tables and indexes, and the
+// balances read in the background. At the end (Close): that read finished, the connection
+// closed and the file encrypted again with the password. Operations that close or reopen the
+// connection in between (backup, restore, compaction) run here under the same rules: no
+// background read outlives the connection it started beside, and the file is never left plain
+// against its password without the mark below.
 //
 // The session holds the only copy of the password and overwrites it when the session closes or
 // the password changes. While a password protects the file, the settings file carries a mark
-// (section "DATABASE", key "Protected"), cleared when the file is left as intended at the end:
-// a start that finds the mark beside a plain file knows that the run before did not end normally.
-// A session still open when it is destroyed, or when the process ends through exit(), is closed
-// in the same way, so that the file is encrypted again.
+// (section "DATABASE", key "Protected"), set before any plain copy reaches the disk and cleared
+// when the file is left as intended at the end: a start that finds the mark beside a plain file
+// knows that the run before did not end normally. A session still open when it is destroyed,
+// or when the process ends through exit(), is closed in the same way, so that the file is
+// encrypted again.
 class TDatabaseSession {
 public:
     TDatabaseSession();
@@ -32,19 +57,36 @@ public:
     TDatabaseSession(const TDatabaseSession &) = delete;
     TDatabaseSession &operator=(const TDatabaseSession &) = delete;
 
-    // Begins a session on the file; markFile is the settings file that keeps the mark (empty: no
-    // mark). Removes the leftovers first, whatever the state turns out to be.
+    // The database file of a data folder.
+    static QString FileIn(const QString &dataFolder);
+
+    // Names the file and, when it is plain and has its index, starts reading the balances of
+    // every account at once, so that the read runs while the windows are built.
+    void Begin(const QString &databaseFile);
+    // The whole start on the file named by Begin; markFile is the settings file that keeps the
+    // mark (empty: no mark). True when the connection is open; false when the start must end,
+    // after the user was told why (nothing is said when the user gave no password). A file
+    // decrypted before a later step failed is encrypted again.
+    bool Open(const QString &markFile, TSessionUser &user);
+    // The balances read since the start, handed over once; nothing when they must be read anew.
+    std::optional<QHash<QString, QString>> TakeBalances();
+
+    // The steps of Open, one by one. Prepare begins a session on the file: removes the
+    // leftovers first, whatever the state turns out to be.
     TDatabaseFileState Prepare(const QString &fileName, const QString &markFile);
     // Decrypts the file in place with the password (trimmed); on success the password protects
     // the file from now on. False for a wrong password or a damaged file, which stays unchanged.
     bool Decrypt(const QString &password);
-    // Opens the connection and creates the missing tables; false when that fails.
+    // Opens the connection and creates the missing tables and indexes; false when that fails.
     bool Connect();
 
-    // Closes the connection and encrypts the plain file when a password is set. False when the
-    // encryption failed: the file is then plain and the mark stays for the next start. Does
-    // nothing for a session that is not open.
+    // Finishes the background read, closes the connection and encrypts the file unless it is
+    // confirmed encrypted, when a password is set. False when the encryption failed or could
+    // not be checked: the file may then be plain, the mark stays for the next start and
+    // ErrorMessage says why. Does nothing for a session that is not open.
     bool Close();
+    // The message for the user of the last failed step, German.
+    QString ErrorMessage() const { return FError; }
 
     bool IsOpen() const { return FOpen; }
     QString DatabaseFileName() const { return FFileName; }
@@ -58,13 +100,16 @@ public:
     TFDSQLiteSecurity &Security() { return FSecurity; }
 
 private:
-    void SetMark(bool isProtected);
+    bool DecryptAtStart(TSessionUser &user);
+    bool SetMark(bool isProtected);
 
     TZConnection FConnection;
     TFDSQLiteSecurity FSecurity;
+    TBalancesPrefetch FBalances;
     QString FFileName;
     QString FMarkFile;
     QString FPassword;
+    QString FError;
     bool FOpen = false;
     // An unprotected file whose user has not yet chosen a password or none: the mark stays,
     // so that a run ended before the choice reports the file again at the next start.

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/settings/Settings.h"
 
-// The settings the options dialog edits, with their first-start values.
-struct TConfigSettings {
-    bool ModsColor = true;
-    bool SumColors = true;
-    bool CommentCol = true;
-    bool AutoSize = false;
-    int LimitCount = 5000;
-    bool PrintHeader = true;
-    bool PrintDate = true;
-};
+#include <QString>
 
 // The program-wide state shared by the main window and its dialogs, in one object reached
 // through Var(): folders and file names, the settings (read from and written to the settings
@@ -37,6 +28,19 @@ public:
 
     TConfigSettings Config() const { return *this; }
     void SetConfig(const TConfigSettings &settings) { TConfigSettings::operator=(settings); }
+
+    // The settings as read from the settings file, and back with the window's placement.
+    void SetSettings(const TSettings &settings)
+    {
+        BackupPath = settings.BackupPath;
+        BackupDate = settings.BackupDate;
+        SetConfig(settings.Config);
+        PrinterIndex = settings.PrinterIndex;
+    }
+    TSettings Settings(const TWindowPlacement &window) const
+    {
+        return TSettings{window, BackupPath, BackupDate, Config(), PrinterIndex};
+    }
 
     // Every value back to that of a first start (tests begin from here).
     void Reset() { *this = TProgramState(); }

@@ -1,6 +1,5 @@
 #include "core/settings/Settings.h"
 
-#include "core/session/Unit_Var.h"
 #include "core/settings/IniFile.h"
 
 #include <algorithm>
@@ -98,48 +97,50 @@ void WriteWindowPlacement(TIniFile &ini, const QString &section, const TWindowPl
     ini.WriteInteger(section, QStringLiteral("Height"), placement.Height);
 }
 
-TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex)
+TSettings LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex)
 {
     const TIniFile ini(iniFile);
-    const TWindowPlacement placement =
-        ReadWindowPlacement(ini, QStringLiteral("WINDOW"), screen, MainWindowDefaultSize);
+    TSettings settings;
+    settings.Window = ReadWindowPlacement(ini, QStringLiteral("WINDOW"), screen, MainWindowDefaultSize);
 
-    Var().BackupPath = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString());
-    Var().BackupDate = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Date"), QString());
+    settings.BackupPath = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Path"), QString());
+    settings.BackupDate = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("Date"), QString());
 
     const QString config = QStringLiteral("CONFIG");
-    Var().ModsColor = ini.ReadBool(config, QStringLiteral("ModsColor"), true);
-    Var().SumColors = ini.ReadBool(config, QStringLiteral("SumColors"), true);
-    Var().CommentCol = ini.ReadBool(config, QStringLiteral("CommentCol"), true);
-    Var().AutoSize = ini.ReadBool(config, QStringLiteral("AutoSize"), false);
-    Var().LimitCount = ini.ReadInteger(config, QStringLiteral("LimitCount"), DefaultLimitCount);
-    if (Var().LimitCount < MinLimitCount || Var().LimitCount > MaxLimitCount)
-        Var().LimitCount = DefaultLimitCount;
-    Var().PrintHeader = ini.ReadBool(config, QStringLiteral("PrintHeader"), true);
-    Var().PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
+    TConfigSettings &c = settings.Config;
+    c.ModsColor = ini.ReadBool(config, QStringLiteral("ModsColor"), true);
+    c.SumColors = ini.ReadBool(config, QStringLiteral("SumColors"), true);
+    c.CommentCol = ini.ReadBool(config, QStringLiteral("CommentCol"), true);
+    c.AutoSize = ini.ReadBool(config, QStringLiteral("AutoSize"), false);
+    c.LimitCount = ini.ReadInteger(config, QStringLiteral("LimitCount"), DefaultLimitCount);
+    if (c.LimitCount < MinLimitCount || c.LimitCount > MaxLimitCount)
+        c.LimitCount = DefaultLimitCount;
+    c.PrintHeader = ini.ReadBool(config, QStringLiteral("PrintHeader"), true);
+    c.PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
 
-    Var().PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
-    return placement;
+    settings.PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
+    return settings;
 }
 
-void SaveSettingsFile(const QString &iniFile, const TWindowPlacement &placement)
+void SaveSettingsFile(const QString &iniFile, const TSettings &settings)
 {
     TIniFile ini(iniFile);
-    WriteWindowPlacement(ini, QStringLiteral("WINDOW"), placement);
+    WriteWindowPlacement(ini, QStringLiteral("WINDOW"), settings.Window);
 
-    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Path"), Var().BackupPath);
-    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Date"), Var().BackupDate);
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Path"), settings.BackupPath);
+    ini.WriteString(QStringLiteral("BACKUP"), QStringLiteral("Date"), settings.BackupDate);
 
     const QString config = QStringLiteral("CONFIG");
-    ini.WriteBool(config, QStringLiteral("ModsColor"), Var().ModsColor);
-    ini.WriteBool(config, QStringLiteral("SumColors"), Var().SumColors);
-    ini.WriteBool(config, QStringLiteral("CommentCol"), Var().CommentCol);
-    ini.WriteBool(config, QStringLiteral("AutoSize"), Var().AutoSize);
-    ini.WriteInteger(config, QStringLiteral("LimitCount"), Var().LimitCount);
-    ini.WriteBool(config, QStringLiteral("PrintHeader"), Var().PrintHeader);
-    ini.WriteBool(config, QStringLiteral("PrintDate"), Var().PrintDate);
+    const TConfigSettings &c = settings.Config;
+    ini.WriteBool(config, QStringLiteral("ModsColor"), c.ModsColor);
+    ini.WriteBool(config, QStringLiteral("SumColors"), c.SumColors);
+    ini.WriteBool(config, QStringLiteral("CommentCol"), c.CommentCol);
+    ini.WriteBool(config, QStringLiteral("AutoSize"), c.AutoSize);
+    ini.WriteInteger(config, QStringLiteral("LimitCount"), c.LimitCount);
+    ini.WriteBool(config, QStringLiteral("PrintHeader"), c.PrintHeader);
+    ini.WriteBool(config, QStringLiteral("PrintDate"), c.PrintDate);
 
-    ini.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), Var().PrinterIndex);
+    ini.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), settings.PrinterIndex);
     // Writing is not verified: settings that can not be written are lost without a message.
     ini.UpdateFile();
 }

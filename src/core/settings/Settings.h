@@ -16,6 +16,26 @@ struct TWindowPlacement {
     int Height = 0;
 };
 
+// The settings the options dialog edits, with their first-start values.
+struct TConfigSettings {
+    bool ModsColor = true;
+    bool SumColors = true;
+    bool CommentCol = true;
+    bool AutoSize = false;
+    int LimitCount = 5000;
+    bool PrintHeader = true;
+    bool PrintDate = true;
+};
+
+// Everything the settings file keeps for the main window, with the first-start values.
+struct TSettings {
+    TWindowPlacement Window;
+    QString BackupPath;
+    QString BackupDate;
+    TConfigSettings Config;
+    int PrinterIndex = -1;
+};
+
 // Keeps a placement usable on the screens at hand (their available areas, the primary screen
 // first). A size larger than the screen the window lies mostly on is reduced to that screen,
 // but not below minimum, and the window moved wholly onto it; a window that would lie wholly
@@ -24,14 +44,14 @@ struct TWindowPlacement {
 TWindowPlacement FitWindowPlacement(TWindowPlacement placement, const QList<QRect> &screens,
                                     const QSize &minimum);
 
-// Reads WINDOW, BACKUP, CONFIG and PRINTER from iniFile into the settings variables and
-// returns the main window's placement (defaults from the screen size; negative Left/Top -> 0).
-// printerIndex: the current printer's index, or -1 when no printer is installed.
-TWindowPlacement LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex);
+// Reads WINDOW, BACKUP, CONFIG and PRINTER from iniFile, the main window's placement with
+// defaults from the screen size (negative Left/Top -> 0). printerIndex: the current printer's
+// index, or -1 when no printer is installed.
+TSettings LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex);
 
-// Writes them back in the order WINDOW, BACKUP, CONFIG, PRINTER; when placement.Maximized only
-// WINDOW/Maximized=1 is written of WINDOW, so the placement of an earlier end stays.
-void SaveSettingsFile(const QString &iniFile, const TWindowPlacement &placement);
+// Writes them back in the order WINDOW, BACKUP, CONFIG, PRINTER; when the window is maximised
+// only WINDOW/Maximized=1 is written of WINDOW, so the placement of an earlier end stays.
+void SaveSettingsFile(const QString &iniFile, const TSettings &settings);
 
 // The same rules for any window's section (the print preview's "PREVIEW"), with its own
 // default size, centred on the screen by default.

@@ -2,7 +2,6 @@
 
 #include "ui/accounts/Unit_DLG_Konto.h"
 #include "core/accounts/KontenStore.h"
-#include "core/session/Unit_Var.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
@@ -133,8 +132,8 @@ QSize TKontoItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 }
 
 TDLG_Konten::TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages,
-                         const std::optional<QHash<QString, QString>> &balances)
-    : QDialog(aOwner), FConnection(aConnection), FLogoImages(aLogoImages)
+                         const QString &aKontoID, const std::optional<QHash<QString, QString>> &balances)
+    : QDialog(aOwner), FConnection(aConnection), FOpenKontoID(aKontoID), FLogoImages(aLogoImages)
 {
     SetupDialogForm(this, "DLG_Konten", QStringLiteral("Konten verwalten"), 401, 425);
     CreateControls();
@@ -227,7 +226,7 @@ void TDLG_Konten::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     ListBox_Konten->setFocus();
     if (ListBox_Konten->count() > 0)
-        SelectKonto(Var().CurrentKontoID);
+        SelectKonto(FOpenKontoID);
     UpdateButtonStates();
 }
 
@@ -353,8 +352,8 @@ void TDLG_Konten::Button_DeleteClick()
 
     const QString kontoID = SelectedKonto(index).KontoID;
     if (Attempt([&] { DeleteKonto(FConnection, kontoID); })) {
-        if (kontoID == Var().CurrentKontoID)
-            Var().CurrentKontoID.clear();
+        if (kontoID == FOpenKontoID)
+            FOpenKontoID.clear();
         ReloadKonten(QString());
     } else {
         MessageDlg(QStringLiteral("Das Konto konnte nicht entfernt werden!"), TMsgDlgType::mtError, mbOKOnly, this);

@@ -56,13 +56,16 @@ public:
     // Data roles of the list entries; the entry text is the name, "|" and the bank.
     enum Roles { KontoDataRole = Qt::UserRole, BezeichnungRole, BankRole };
 
-    // balances, when given, are the accounts' balances read a moment ago; otherwise the list
-    // reads them itself.
+    // aKontoID is the open account, selected when the list shows; balances, when given, are the
+    // accounts' balances read a moment ago, otherwise the list reads them itself.
     TDLG_Konten(QWidget *aOwner, TZConnection &aConnection, const TImageList &aLogoImages,
+                const QString &aKontoID = QString(),
                 const std::optional<QHash<QString, QString>> &balances = std::nullopt);
 
     // The account chosen with Open; empty before.
     QString GetKontoID() const { return FKontoID; }
+    // The open account as given, empty once it has been deleted here.
+    QString GetOpenKontoID() const { return FOpenKontoID; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,6 +94,7 @@ private:
     void ListBox_KontenDblClick();
 
     TZConnection &FConnection;
+    QString FOpenKontoID;
     const TImageList &FLogoImages;
 
     QWidget *Panel_Top = nullptr;

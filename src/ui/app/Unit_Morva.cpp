@@ -14,10 +14,9 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "ui/platform/MessageDialogs.h"
-#include "ui/platform/WaitWindow.h"
 #include "core/platform/SpecialFolders.h"
-#include "ui/safety/Unit_DLG_Encrypted.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
+#include "ui/safety/SessionDialogs.h"
 #include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 
@@ -50,7 +49,6 @@
 namespace {
 
 const QString CreditLine = QStringLiteral("© Velmora");
-const QString DatabaseFileName = QStringLiteral("Morva.db");
 
 // One row of the tables that the tool bar and the main menu are built from.
 struct TCommand {
@@ -222,7 +220,7 @@ TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(
     // The printers are needed when the settings are read, and the balances when the accounts
     // manager opens at the end of the start; both are read while the windows are built.
     FPrinters = StartPrinterQuery();
-    FBalances.Start(DataFolder() + DatabaseFileName);
+    FSession.Begin(TDatabaseSession::FileIn(DataFolder()));
     CreateComponents();
     // The desktop's session manager ends a program by quitting its application; the shutdown
     // runs before the process may be ended. Asked to save, the program writes its settings.
@@ -524,7 +522,8 @@ void TForm_Morva::LoadBuchungen()
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     FChangeLocked = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    bool limitReached = false;
+    int count = 0;
+    TBuchungenSummen summen;
     {
         // However the reload ends, the grid is laid out and drawn again (once for the emptying
         // and the filling), the cursor restored and the controls unlocked; an error then goes
@@ -536,34 +535,15 @@ void TForm_Morva::LoadBuchungen()
             FChangeLocked = false;
         });
         ClearBuchungen();
-        FDateTexts.clear();
         Label_Status->setText(NoBookings);
-        const TBuchungenView view = CurrentView();
-        // N counts every matching booking; the list reads only the earliest LimitCount of them.
-        // A search reads the whole account for the count and again for the totals, so there one
-        // pass gives both.
-        const bool search = !view.Suchtext.isEmpty();
-        TZQuery counter(ZConnection1);
-        if (search)
-            BuildBuchungenSummaryQuery(counter, view);
-        else
-            BuildBuchungenCountQuery(counter, view);
-        counter.Open();
-        const int count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
-        limitReached = count > Var().LimitCount;
-
-        TZQuery query(ZConnection1);
-        BuildBuchungenQuery(query, view, Var().LimitCount);
-        query.Open();
-        const int shown = query.RecordCount();
-        grid.SetRowCount(shown + 1);
+        const TBuchungenListe liste = LoadBuchungenListe(ZConnection1, CurrentView(), Var().LimitCount);
+        count = liste.Count;
+        grid.SetRowCount(int(liste.Rows.size()) + 1);
         if (grid.RowCount() > 1)
             grid.SetFixedRows(1);
-        const TBuchungColumns columns(query);
-        query.First();
-        for (int row = 1; row <= shown; ++row, query.Next())
-            AddBuchungRow(query, columns, row);
-        query.Close();
+        for (int row = 1; row <= liste.Rows.size(); ++row)
+            AddBuchungRow(liste.Rows[row - 1], row);
+        summen = liste.Summen;
 
         if (Var().AutoSize) {
             grid.SetColWidths(5, 300);
@@ -581,49 +561,28 @@ void TForm_Morva::LoadBuchungen()
             Label_Status->setText(QStringLiteral("1 Buchung vorhanden"));
         else if (count > 1)
             Label_Status->setText(QString::number(count) + QStringLiteral(" Buchungen vorhanden"));
-        if (search)
-            ShowTotals(counter);
-        else
-            LoadTotals();
+        ShowTotals(summen);
     }
-    if (limitReached)
+    if (count > Var().LimitCount)
         MessageDlg(QStringLiteral("Es werden max. ") + QString::number(Var().LimitCount) +
                        QStringLiteral(" Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen kleineren Zeitraum oder "
                                       "erhöhen Sie die Anzahl der max. Buchungen über die Einstellungen."),
                    TMsgDlgType::mtInformation, mbOKOnly, this);
 }
 
-TForm_Morva::TBuchungColumns::TBuchungColumns(const TZQuery &query)
-    : BuchungID(query.FieldIndex(QStringLiteral("Buchung_ID"))), Datum(query.FieldIndex(QStringLiteral("Datum"))),
-      Rechnung(query.FieldIndex(QStringLiteral("Rechnung"))), Betrag(query.FieldIndex(QStringLiteral("Betrag"))),
-      Buchungsart(query.FieldIndex(QStringLiteral("Buchungsart"))),
-      Buchungstext(query.FieldIndex(QStringLiteral("Buchungstext"))),
-      Buchungstyp(query.FieldIndex(QStringLiteral("Buchungstyp"))), Bemerkung(query.FieldIndex(QStringLiteral("Bemerkung")))
-{
-}
-
-void TForm_Morva::AddBuchungRow(const TZQuery &query, const TBuchungColumns &columns, int row)
+void TForm_Morva::AddBuchungRow(const TBuchungenRow &buchung, int row)
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     auto data = std::make_unique<TBuchungData>();
-    data->BuchungID = query.Fields(columns.BuchungID).AsString();
-    // Many bookings share a date, and reading a date is the costly part of a row.
-    const QString stored = query.Fields(columns.Datum).AsString();
-    auto cached = FDateTexts.constFind(stored);
-    if (cached == FDateTexts.constEnd()) {
-        QString local;
-        TryDateTextToLocal(stored, local);
-        cached = FDateTexts.insert(stored, local);
-    }
-    const QString date = *cached;
+    data->BuchungID = buchung.BuchungID;
+    data->Art = buchung.Art;
+    data->Typ = buchung.Typ;
     grid.SetCells(0, row, QString::number(row));
-    grid.SetCells(1, row, date);
-    grid.SetCells(2, row, query.Fields(columns.Rechnung).AsString());
-    grid.SetCells(3, row, DisplayAmount(query.Fields(columns.Betrag).AsString()));
-    data->Art = query.Fields(columns.Buchungsart).AsInteger(0);
-    grid.SetCells(4, row, query.Fields(columns.Buchungstext).AsString());
-    data->Typ = query.Fields(columns.Buchungstyp).AsInteger(1);
-    grid.SetCells(5, row, query.Fields(columns.Bemerkung).AsString());
+    grid.SetCells(1, row, buchung.Datum);
+    grid.SetCells(2, row, buchung.Rechnung);
+    grid.SetCells(3, row, buchung.Betrag);
+    grid.SetCells(4, row, buchung.Buchungstext);
+    grid.SetCells(5, row, buchung.Bemerkung);
     grid.SetObjects(0, row, std::move(data));
 }
 
@@ -747,24 +706,17 @@ void TForm_Morva::ClearTotals()
 bool TForm_Morva::LoadTotals()
 {
     ClearTotals();
-    TZQuery query(ZConnection1);
-    BuildTotalsQuery(query, CurrentView());
-    query.Open();
-    ShowTotals(query);
+    ShowTotals(LoadBuchungenSummen(ZConnection1, CurrentView()));
     return true;
 }
 
-void TForm_Morva::ShowTotals(TZQuery &query)
+void TForm_Morva::ShowTotals(const TBuchungenSummen &summen)
 {
     ClearTotals();
-    query.First();
-    if (query.Eof())
-        return;
     auto plain = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0,00") : text; };
-    const QString eingang = plain(FormatAmount(query.FieldByName(QStringLiteral("Eingang")).AsString(), 7, 2).trimmed());
-    const QString ausgang = plain(FormatAmount(query.FieldByName(QStringLiteral("Ausgang")).AsString(), 7, 2).trimmed());
+    const QString eingang = plain(FormatAmount(summen.Eingang, 7, 2).trimmed());
+    const QString ausgang = plain(FormatAmount(summen.Ausgang, 7, 2).trimmed());
     const QString guthaben = plain(CalcAmount(eingang, ausgang, 2, 8).trimmed());
-    query.Close();
 
     const QString texts[] = {eingang, ausgang, guthaben};
     const QString names[] = {QStringLiteral("Eingang"), QStringLiteral("Ausgang"), QStringLiteral("Guthaben")};
@@ -802,14 +754,6 @@ void TForm_Morva::TotalsHover(QLabel *amount, TShape *bar, bool entered)
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-QString UnprotectedNotice()
-{
-    return QStringLiteral("Morva 1 wurde beim letzten Mal nicht ordnungsgemäß beendet. Die Datenbank ist "
-                          "deshalb zurzeit nicht verschlüsselt und nicht durch ein Passwort geschützt.\r\n\r\n"
-                          "Möchten Sie die Datenbank wieder durch ein Passwort schützen? Wählen Sie \"Nein\", "
-                          "um ohne Passwortschutz fortzufahren.");
-}
-
 bool TForm_Morva::FormCreate()
 {
     Var().ProgramDir = QCoreApplication::applicationDirPath() + u'/';
@@ -828,30 +772,10 @@ bool TForm_Morva::FormCreate()
     LoadSettings();
     PrepareGrid();
 
-    Var().DatabaseFileName = Var().DataDir + DatabaseFileName;
-    const TDatabaseFileState state = Session.Prepare(Var().DatabaseFileName, Var().IniFileName);
-    switch (state) {
-    case TDatabaseFileState::Encrypted:
-        if (!DecryptAtStart())
-            return false;
-        break;
-    case TDatabaseFileState::Unprotected:
-        ProtectAgain();
-        break;
-    case TDatabaseFileState::Missing:
-    case TDatabaseFileState::Plain:
-        break;
-    }
-
-    if (!ConnectDatabase()) {
-        MessageDlg(QStringLiteral("Verbindung zur Datenbank fehlgeschlagen!"), TMsgDlgType::mtError, mbOKOnly);
-        // A file decrypted a moment ago must not stay readable on disk.
-        CloseSession();
+    Var().DatabaseFileName = FSession.DatabaseFileName();
+    TSessionDialogs dialogs(this);
+    if (!FSession.Open(Var().IniFileName, dialogs))
         return false;
-    }
-    // An encrypted file could not be read while the window was built; it is plain now.
-    if (state == TDatabaseFileState::Encrypted)
-        FBalances.Start(Var().DatabaseFileName);
     StretchLastColumn(*StringGrid_Buchungen);
     setWindowTitle(QStringLiteral("Morva 1 (64-bit) ") + CreditLine);
     ResetViewControls();
@@ -875,7 +799,10 @@ void TForm_Morva::LoadSettings()
     // A second start-up of the same window asks again.
     const TPrinterList printers = FPrinters.valid() ? FPrinters.get() : StartPrinterQuery().get();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    FPlacement = LoadSettingsFile(Var().IniFileName, screen ? screen->size() : QSize(1024, 768), printers.DefaultIndex);
+    const TSettings settings =
+        LoadSettingsFile(Var().IniFileName, screen ? screen->size() : QSize(1024, 768), printers.DefaultIndex);
+    Var().SetSettings(settings);
+    FPlacement = settings.Window;
     if (printers.Names.isEmpty())
         ShowNoPrinterNotice();
     // A damaged or foreign settings file must not put the window out of reach. The primary
@@ -901,62 +828,7 @@ void TForm_Morva::SaveSettings()
         placement.Width = width();
         placement.Height = height();
     }
-    SaveSettingsFile(Var().IniFileName, placement);
-}
-
-QString TForm_Morva::AskPassword()
-{
-    TDLG_Encrypted dialog(this);
-    return dialog.exec() == QDialog::Accepted ? dialog.GetPassword() : QString();
-}
-
-bool TForm_Morva::DecryptAtStart()
-{
-    QString password = AskPassword().trimmed();
-    if (password.isEmpty())
-        return false;
-    bool decrypted = false;
-    RunWithWaitWindow(QStringLiteral("Die Datenbank wird entschlüsselt …"),
-                      [this, &password, &decrypted] { decrypted = Session.Decrypt(password); });
-    WipeSecret(password);
-    if (!decrypted) {
-        MessageDlg(QStringLiteral("Fehler beim Entschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
-        return false;
-    }
-    return true;
-}
-
-void TForm_Morva::ProtectAgain()
-{
-    // The run before was killed while a password protected the file, so the file is plain: the
-    // user decides whether it gets a password again (encrypted at the end of this run).
-    // A box or dialog ended without the user's answer (a quit signal ends every loop) decides
-    // nothing: the session keeps the mark, and the next start asks again.
-    const int answer = MessageDlg(UnprotectedNotice(), TMsgDlgType::mtWarning, mbYesNo);
-    if (answer != mbYes && answer != mbNo)
-        return;
-    QString password;
-    if (answer == mbYes) {
-        TDLG_Passwortschutz dialog(this, QString());
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        if (dialog.isVisible())
-            return;
-        if (accepted)
-            password = dialog.GetPassword();
-    }
-    Session.SetDatabasePassword(password);
-    WipeSecret(password);
-}
-
-bool TForm_Morva::ConnectDatabase()
-{
-    // The first open of a file without the list's indexes builds them, which takes seconds
-    // on a file of many bookings.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    bool connected = false;
-    RunWithWaitWindow(QStringLiteral("Die Datenbank wird vorbereitet …"), [this, &connected] { connected = Session.Connect(); });
-    return connected;
+    SaveSettingsFile(Var().IniFileName, Var().Settings(placement));
 }
 
 void TForm_Morva::ResetViewControls()
@@ -1019,19 +891,11 @@ void TForm_Morva::FormActivate()
 void TForm_Morva::FormDestroy()
 {
     FCreated = false;
-    // A read still running in the background ends before the file is closed and encrypted.
-    FBalances.Take(ZConnection1);
     SaveSettings();
-    if (ZConnection1.Connected())
-        ZConnection1.Disconnect();
     ClearBuchungen();
-    CloseSession();
-}
-
-void TForm_Morva::CloseSession()
-{
-    if (!Session.Close())
-        MessageDlg(QStringLiteral("Fehler beim Verschlüsseln der Datenbank!"), TMsgDlgType::mtError, mbOKOnly);
+    // The session finishes its reads, closes the connection and encrypts the file.
+    if (!FSession.Close())
+        MessageDlg(FSession.ErrorMessage(), TMsgDlgType::mtError, mbOKOnly);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1039,13 +903,16 @@ void TForm_Morva::CloseSession()
 
 void TForm_Morva::TB_KontenClick()
 {
-    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, FBalances.Take(ZConnection1));
+    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, Var().CurrentKontoID, FSession.TakeBalances());
     if (dialog.exec() == QDialog::Accepted) {
         Var().CurrentKontoID = dialog.GetKontoID();
         ShowKontoHeader();
         LoadBuchungen();
         FocusBuchungen();
-    } else if (Var().CurrentKontoID.isEmpty()) {
+        return;
+    }
+    Var().CurrentKontoID = dialog.GetOpenKontoID();
+    if (Var().CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();
     }
@@ -1085,7 +952,7 @@ void TForm_Morva::TB_DeleteClick()
 
 void TForm_Morva::EditBuchung(const QString &buchungID)
 {
-    TDLG_Buchung dialog(this, buchungID, ZConnection1);
+    TDLG_Buchung dialog(this, buchungID, Var().CurrentKontoID, ZConnection1);
     if (dialog.exec() != QDialog::Accepted)
         return;
     LoadBuchungen();
@@ -1161,9 +1028,9 @@ void TForm_Morva::TB_CloseClick() { close(); }
 
 void TForm_Morva::mPasswortschutzClick()
 {
-    TDLG_Passwortschutz dialog(this, Session.DatabasePassword());
+    TDLG_Passwortschutz dialog(this, FSession.DatabasePassword());
     if (dialog.exec() == QDialog::Accepted)
-        Session.SetDatabasePassword(dialog.GetPassword());
+        FSession.SetDatabasePassword(dialog.GetPassword());
 }
 
 void TForm_Morva::Timer1Timer()

@@ -8,7 +8,6 @@
 #include "ui/controls/VLMMenuDesigner.h"
 #include "ui/controls/VLMToolBar.h"
 #include "ui/platform/PrinterQuery.h"
-#include "core/accounts/BalancesPrefetch.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/data/ZDatabase.h"
 #include "core/session/DatabaseSession.h"
@@ -53,26 +52,25 @@ void StretchLastColumn(TVLMDsgStringGrid &grid);
 void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
                      const std::function<TBuchungCellLook(int ACol, int ARow)> &shownCell);
 
-// The warning of a start that finds the database file plain although the run before began
-// protected: that run did not end normally.
-QString UnprotectedNotice();
-
-// The main window: holds the database session, shows the bookings of the open account and
+// The main window: shows the bookings of the open account and
 // reaches every command. FormCreate runs the start-up steps; the shutdown steps run once
 // start-up has succeeded, when the application is about to quit or else in the destructor.
 class TForm_Morva : public QMainWindow, public TKeyPreview {
     Q_OBJECT
+    // First, so that it exists before ZConnection1 refers to its connection.
+    TDatabaseSession FSession;
+
 public:
     explicit TForm_Morva(QWidget *parent = nullptr);
     ~TForm_Morva() override;
 
-    // Start-up: folders, settings, password and decryption, connection, tables, view controls.
-    // False when the program must end (the message, if any, has been shown).
+    // Start-up: folders, settings, the database session's start, view controls. False when
+    // the program must end (the message, if any, has been shown).
     bool FormCreate();
 
     // The database file's life: its connection, its password, its encryption.
-    TDatabaseSession Session;
-    TZConnection &ZConnection1 = Session.Connection();
+    const TDatabaseSession &Session() const { return FSession; }
+    TZConnection &ZConnection1 = FSession.Connection();
     TImageList ImageList_Logo;
 
 public slots:
@@ -120,24 +118,14 @@ private:
     bool CreateFolder(const QString &path, const QString &failureMessage);
     void LoadSettings();
     void SaveSettings();
-    QString AskPassword();
-    bool DecryptAtStart();
-    void ProtectAgain();
-    bool ConnectDatabase();
     void ResetViewControls();
-    void CloseSession();
     void FormActivate();
     void FormDestroy();
 
     // Booking list
     TBuchungenView CurrentView() const;
     void LoadBuchungen();
-    // The positions of the list statement's columns, found once per reload.
-    struct TBuchungColumns {
-        explicit TBuchungColumns(const TZQuery &query);
-        int BuchungID, Datum, Rechnung, Betrag, Buchungsart, Buchungstext, Buchungstyp, Bemerkung;
-    };
-    void AddBuchungRow(const TZQuery &query, const TBuchungColumns &columns, int row);
+    void AddBuchungRow(const TBuchungenRow &buchung, int row);
     void ClearBuchungen();
     void SetDefaultColWidths();
     QString GetSelectedBuchungID() const;
@@ -155,8 +143,8 @@ private:
     // Totals panel
     void ClearTotals();
     bool LoadTotals();
-    // The sums "Eingang" and "Ausgang" of the query's first row in the panel, bars included.
-    void ShowTotals(TZQuery &query);
+    // The sums in the panel, bars included.
+    void ShowTotals(const TBuchungenSummen &summen);
     void CheckBox_VorgemerkteClick();
     // Hover over an amount label or its bar: outline and bold amount while the mouse is in.
     void TotalsHover(QLabel *amount, TShape *bar, bool entered);
@@ -172,13 +160,10 @@ private:
     void Timer1Timer();
 
     std::future<TPrinterList> FPrinters;
-    TBalancesPrefetch FBalances;
     bool FCreated = false;
     bool FFirstStart = false;
     bool FChangeLocked = false;
     TWindowPlacement FPlacement;
-    // Stored dates and their display form, gathered during one reload of the list.
-    QHash<QString, QString> FDateTexts;
 
     QWidget *Panel_Back = nullptr;
     TVLMMenuDesigner *VLMMenuDesigner_Morva = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/bookings/Unit_DLG_Buchung.h"
 
 #include "core/bookings/BuchungenStore.h"
-#include "core/session/Unit_Var.h"
 #include "ui/bookings/Unit_DLG_Liste.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/Colors.h"
@@ -151,8 +150,9 @@ void TAmountEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-TDLG_Buchung::TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, TZConnection &aConnection)
-    : QDialog(aOwner), FBuchungID(aBuchungID), FConnection(aConnection)
+TDLG_Buchung::TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, const QString &aKontoID,
+                           TZConnection &aConnection)
+    : QDialog(aOwner), FBuchungID(aBuchungID), FKontoID(aKontoID), FConnection(aConnection)
 {
     const bool existing = !FBuchungID.isEmpty();
     SetupDialogForm(this, "DLG_Buchung",
@@ -303,7 +303,7 @@ TBuchung TDLG_Buchung::EnteredBuchung() const
 {
     TBuchung buchung;
     buchung.BuchungID = FBuchungID;
-    buchung.KontoID = Var().CurrentKontoID;
+    buchung.KontoID = FKontoID;
     buchung.Datum = StoredDate(DateTimePicker_Datum->date());
     buchung.Rechnung = Edit_Rechnung->text();
     buchung.Betrag = CommaToPoint(Edit_Betrag->text());

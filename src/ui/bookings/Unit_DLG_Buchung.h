@@ -32,13 +32,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// The editor of one booking: a new one (empty identifier) for the open account, or an existing
-// one, which can also be saved as a new booking. Closes with OK after a successful save;
+// The editor of one booking: a new one (empty identifier) for the account aKontoID, or an
+// existing one, which can also be saved as a new booking of that account. Closes with OK after a successful save;
 // GetBuchungID then names the booking saved.
 class TDLG_Buchung : public QDialog {
     Q_OBJECT
 public:
-    TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, TZConnection &aConnection);
+    TDLG_Buchung(QWidget *aOwner, const QString &aBuchungID, const QString &aKontoID, TZConnection &aConnection);
 
     QString GetBuchungID() const { return FBuchungID; }
 
@@ -70,6 +70,7 @@ private:
     void Button_HelpClick();
 
     QString FBuchungID;
+    QString FKontoID;
     TZConnection &FConnection;
     QString FBemerkung; // the note as loaded, kept when it is not edited
 
