@@ -247,9 +247,9 @@ private slots:
                                 if (const auto kept = LoadKontoSummen(connection, view)) {
                                     QVERIFY2(kept->Anzahl == all.size(), qPrintable(where));
                                     plainTotals.Open();
-                                    QVERIFY2(DisplayAmount(kept->Eingang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Eingang")).AsString()),
+                                    QVERIFY2(DisplayAmount(kept->Summen.Eingang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Eingang")).AsString()),
                                              qPrintable(where));
-                                    QVERIFY2(DisplayAmount(kept->Ausgang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Ausgang")).AsString()),
+                                    QVERIFY2(DisplayAmount(kept->Summen.Ausgang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Ausgang")).AsString()),
                                              qPrintable(where));
                                 }
                                 if (!search.isEmpty()) {

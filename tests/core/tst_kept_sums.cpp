@@ -5,6 +5,7 @@
 #include "AccountsTestDatabase.h"
 #include "CoreTestSupport.h"
 
+#include "core/accounts/BalancesPrefetch.h"
 #include "core/accounts/KontenStore.h"
 #include "core/bookings/BuchungenQuery.h"
 #include "core/bookings/BuchungenStore.h"
@@ -14,6 +15,15 @@
 namespace {
 
 const QStringList Konten{QStringLiteral("KN000001"), QStringLiteral("KN000002"), QStringLiteral("KN000003")};
+
+QStringList Displayed(const QHash<QString, QString> &balances)
+{
+    QStringList shown;
+    for (auto it = balances.begin(); it != balances.end(); ++it)
+        shown.append(it.key() + QStringLiteral(" balance ") + DisplayAmount(it.value()));
+    shown.sort();
+    return shown;
+}
 
 // What the list's status line, the totals panel and the accounts manager show for every
 // account, filter and choice of pending bookings; kept: read from the kept rows, else counted
@@ -38,19 +48,17 @@ QStringList Shown(TZConnection &connection, bool kept)
                     summen.Anzahl = count.Fields(0).AsInteger();
                     BuildTotalsQuery(totals, view);
                     totals.Open();
-                    summen.Eingang = totals.FieldByName(QStringLiteral("Eingang")).AsString();
-                    summen.Ausgang = totals.FieldByName(QStringLiteral("Ausgang")).AsString();
+                    summen.Summen = {totals.FieldByName(QStringLiteral("Eingang")).AsString(),
+                                     totals.FieldByName(QStringLiteral("Ausgang")).AsString()};
                 }
                 shown.append(QStringLiteral("%1 %2 %3: %4 %5 %6")
                                  .arg(konto)
                                  .arg(filter)
                                  .arg(pending)
                                  .arg(summen.Anzahl)
-                                 .arg(DisplayAmount(summen.Eingang), DisplayAmount(summen.Ausgang)));
+                                 .arg(DisplayAmount(summen.Summen.Eingang), DisplayAmount(summen.Summen.Ausgang)));
             }
-    const QHash<QString, QString> balances = kept ? LoadKeptBalances(connection) : LoadBalances(connection);
-    for (auto it = balances.begin(); it != balances.end(); ++it)
-        shown.append(it.key() + QStringLiteral(" balance ") + DisplayAmount(it.value()));
+    shown += Displayed(kept ? LoadKeptBalances(connection) : LoadBalances(connection));
     shown.sort();
     return shown;
 }
@@ -149,7 +157,8 @@ private slots:
             << "CREATE TABLE Alt AS SELECT * FROM Buchungen; DROP TABLE Buchungen;"
                "CREATE TABLE Buchungen (Buchung_ID TEXT PRIMARY KEY,Konto_ID TEXT,Datum TEXT,Rechnung TEXT,Betrag TEXT,"
                "Buchungsart TINYINT,Buchungstext TEXT,Buchungstyp TINYINT,Bemerkung TEXT);"
-               "INSERT INTO Buchungen SELECT * FROM Alt WHERE Buchungsart=1"
+               "INSERT INTO Buchungen SELECT * FROM Alt WHERE Buchungsart=1;"
+               "CREATE INDEX Buchungen_Konto_Summen ON Buchungen (Konto_ID,Buchungstyp,Buchungsart,Betrag)"
             << true;
     }
 
@@ -159,6 +168,7 @@ private slots:
         QFETCH(bool, stale);
         TAccountsTestDatabase db;
         Fill(db);
+        CreateIndexes(db.Connection);
         CreateBuchungenSummen(db.Connection);
 
         TZConnection other;
@@ -168,6 +178,15 @@ private slots:
         other.Disconnect();
 
         QCOMPARE(!BuchungenSummenCurrent(db.Connection), stale);
+        // The balances read ahead at start-up are never the stale kept ones.
+        TBalancesPrefetch prefetch;
+        prefetch.Start(db.Connection.Database);
+        TZConnection reader;
+        reader.Database = db.Connection.Database;
+        reader.Connect();
+        const std::optional<QHash<QString, QString>> early = prefetch.Take(reader);
+        QVERIFY(early);
+        QCOMPARE(Displayed(*early), Displayed(LoadBalances(db.Connection)));
         CreateBuchungenSummen(db.Connection);
         VerifyExact(db.Connection);
         // And the triggers are in place again for the next writer.

@@ -1,6 +1,5 @@
 #include "core/bookings/BuchungenSummen.h"
 
-#include "core/bookings/BuchungenQuery.h"
 #include "core/data/ZDatabase.h"
 
 namespace {
@@ -113,7 +112,7 @@ QString CentsText(qint64 cents)
 
 std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuchungenView &view)
 {
-    if (!view.Suchtext.isEmpty() || view.Zeitraum)
+    if (!view.Suchtext.isEmpty() || view.Zeitraum || !HasBuchungenSummen(connection))
         return std::nullopt;
     // The count keeps what the filter keeps; the sums keep posted bookings unless pending ones
     // are included, and only pending ones under the pending filter.
@@ -137,8 +136,7 @@ std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuc
     };
     TKontoSummen summen;
     summen.Anzahl = query.FieldByName(QStringLiteral("Anzahl")).AsInteger();
-    summen.Eingang = sum("Eingang");
-    summen.Ausgang = sum("Ausgang");
+    summen.Summen = {sum("Eingang"), sum("Ausgang")};
     return summen;
 }
 

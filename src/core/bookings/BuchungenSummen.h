@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/bookings/BuchungenQuery.h"
+
 #include <QHash>
 #include <QString>
 
 #include <optional>
 
 class TZConnection;
-struct TBuchungenView;
 
 // The number and the amount in cents of the bookings of each account, kind and type, kept in
 // table Buchungssummen by triggers in the file: every writer of Buchungen keeps them exact,
@@ -23,15 +24,14 @@ bool HasBuchungenSummen(TZConnection &connection);
 // Whether the file has the table and its triggers, and the table counts every booking.
 bool BuchungenSummenCurrent(TZConnection &connection);
 
-// The count of the list and the two sums of the totals of a view, as the kept rows give them.
+// The count of the list and the totals of a view, as the kept rows give them.
 struct TKontoSummen {
     int Anzahl = 0;
-    QString Eingang; // decimal text with a point; empty when no booking is summed
-    QString Ausgang;
+    TBuchungenSummen Summen;
 };
 
 // The count and the sums of a view without search text and period; nothing for any other
-// view, whose bookings the kept rows cannot tell apart.
+// view, whose bookings the kept rows cannot tell apart, and for a file without kept rows.
 std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuchungenView &view);
 // The balance of every account that has bookings (posted income minus posted expense), by
 // account identifier.
