@@ -1,8 +1,8 @@
 #include "ScreenFrame.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
-#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -19,17 +19,26 @@ void SyncWithX()
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-void ShowFrame(QWidget &widget)
+void ShowFrame()
 {
-    // The repaints a change scheduled are posted to the window; sending them now paints the
-    // dirty regions, as the event loop would, and flushes them to the window system.
-    QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
+    // What a change posted (the views' notices of changed rows, the repaints of the window) is
+    // handled as the event loop would: the repaint paints the dirty regions and flushes them to
+    // the window system.
+    QCoreApplication::sendPostedEvents();
     SyncWithX();
 }
 
-double WallMs()
+double ScreenCpuMs()
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    double ms = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    // The first field of schedstat is the time the server's thread has run, in nanoseconds.
+    static const QByteArray server = qgetenv("MORVA_BENCH_XSERVER");
+    if (!server.isEmpty()) {
+        QFile stat(QStringLiteral("/proc/%1/schedstat").arg(QString::fromLatin1(server)));
+        if (stat.open(QIODevice::ReadOnly))
+            ms += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return ms;
 }

@@ -5,9 +5,11 @@
 //             sqlite3 C interface (the program's work without its own code);
 //   best      the cheapest raw statements found that give the same rows and sums.
 // A list or dialog case is timed twice: by the processor time of the program's own work (the
-// earlier "ours"), and by the wall time until its frame is on the screen ("on screen": the
-// repaint run, flushed and taken in by the X server). Run under Xvfb with a window manager for
-// the screen figures, as the README shows; on the offscreen platform they only add the paint.
+// earlier "ours"), and up to its frame on the screen ("on screen": the repaint run, flushed and
+// taken in by the X server), as the processor time of the whole program and of the X server,
+// which a loaded machine does not inflate as it inflates wall time. Run under Xvfb with a
+// window manager for the screen figures (scripts/bench-screen.sh); on the offscreen platform
+// they only add the paint. Start-up is timed by wall time from the launch of a child.
 // The themed menu and bars stand beside standard Qt ones of the same items, as baseline.
 //
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
@@ -73,7 +75,7 @@ double ThreadCpuMs()
 // Median time of fn in milliseconds; prepare runs untimed before each round. Work that stays
 // in this thread is timed by the thread's processor time (user and system), which the other
 // processes of a shared machine do not inflate; work that waits for the disk by wall time.
-enum class TClock { Cpu, Wall };
+enum class TClock { Cpu, Wall, Screen };
 
 double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {},
               TClock clock = TClock::Cpu)
@@ -85,8 +87,11 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
         QElapsedTimer timer;
         timer.start();
         const double cpu = ThreadCpuMs();
+        const double screen = clock == TClock::Screen ? ScreenCpuMs() : 0;
         fn();
-        times.push_back(clock == TClock::Cpu ? ThreadCpuMs() - cpu : double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(clock == TClock::Cpu    ? ThreadCpuMs() - cpu
+                        : clock == TClock::Wall ? double(timer.nsecsElapsed()) / 1e6
+                                                : ScreenCpuMs() - screen);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -94,7 +99,7 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
 
 void Header(const char *title)
 {
-    std::printf("\n%s (ms: ours processor time, on screen and start-up wall time, raw statements processor time)\n"
+    std::printf("\n%s (ms: processor time, start-up wall time)\n"
                 "%-34s %9s %10s %9s %9s %9s %9s %10s\n",
                 title, "case", "ours", "on screen", "baseline", "best", "ours/base", "ours/best", "screen/best");
 }
@@ -457,7 +462,7 @@ void TBookingListBench::Run(TCaseTimes &times)
     if (!QTest::qWaitForWindowExposed(&form))
         std::exit(1);
     form.LoadBuchungen(); // warms the cache as a user's first look would
-    ShowFrame(form);
+    ShowFrame();
     sqlite3 *db = form.ZConnection1.Handle();
 
     auto setView = [&form](const QString &search, bool period) {
@@ -477,9 +482,9 @@ void TBookingListBench::Run(TCaseTimes &times)
         const double screen = Median(
             [&] {
                 form.LoadBuchungen();
-                ShowFrame(form);
+                ShowFrame();
             },
-            [&] { ShowFrame(form); }, TClock::Wall);
+            [&] { ShowFrame(); }, TClock::Screen);
         Case(times, name, ours, screen, baseline, best);
     };
     setView(QString(), false);
@@ -501,9 +506,9 @@ void TBookingListBench::Run(TCaseTimes &times)
     const double screen = Median(
         [&] {
             form.LoadTotals();
-            ShowFrame(form);
+            ShowFrame();
         },
-        [&] { ShowFrame(form); }, TClock::Wall);
+        [&] { ShowFrame(); }, TClock::Screen);
     Case(times, "totals", ours, screen, baseline, best);
     std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
                 qPrintable(form.Label_Status->text()));
@@ -549,10 +554,10 @@ template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()>
             dialog->show();
             while (!painted.Done)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            ShowFrame(*dialog);
+            ShowFrame();
             dialog->removeEventFilter(&painted);
         },
-        [] { QCoreApplication::processEvents(); }, TClock::Wall);
+        [] { QCoreApplication::processEvents(); }, TClock::Screen);
 }
 
 // Opening the accounts manager (the dialog reads the balances and the accounts as it is
@@ -604,7 +609,7 @@ int RunChild(const QByteArray &mode)
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
             return 1;
-        ShowFrame(window);
+        ShowFrame();
         TZConnection connection;
         connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
         connection.Connect();

@@ -12,6 +12,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     openbox >/dev/null 2>&1 &
     wm=$!
     sleep 1
+    # The server whose processor time counts towards a frame on the screen.
+    export MORVA_BENCH_XSERVER="$(pgrep -f "^Xvfb ${DISPLAY} " | head -n 1)"
     QT_QPA_PLATFORM=xcb "$BENCH" "$@"
     kill "$wm"
 ' bench "$@"
