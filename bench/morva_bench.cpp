@@ -97,6 +97,17 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
     return times[times.size() / 2];
 }
 
+// Notes the first paint event of the object it filters.
+struct TPaintSeen : QObject {
+    bool Done = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Done = true;
+        return false;
+    }
+};
+
 void Header(const char *title)
 {
     std::printf("\n%s (ms: processor time, start-up wall time)\n"
@@ -399,15 +410,7 @@ std::unique_ptr<QMainWindow> ThemedBarsWindow()
 // Time from showing a drop-down menu to the end of its first paint.
 double OpenMenu(QMenu *menu)
 {
-    struct TPainted : QObject {
-        bool Done = false;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Done = true;
-            return false;
-        }
-    } painted;
+    TPaintSeen painted;
     menu->installEventFilter(&painted);
     const double time = Median(
         [&] {
@@ -537,19 +540,10 @@ const QString KeptBalancesStatement = QStringLiteral(
 // Time from creating a dialog to its first frame on the screen.
 template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()> &create)
 {
-    struct TPainted : QObject {
-        bool Done = false;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Done = true;
-            return false;
-        }
-    };
     return Median(
         [&] {
             std::unique_ptr<Dialog> dialog(create());
-            TPainted painted;
+            TPaintSeen painted;
             dialog->installEventFilter(&painted);
             dialog->show();
             while (!painted.Done)
