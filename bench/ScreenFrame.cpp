@@ -11,11 +11,12 @@
 
 void SyncWithX()
 {
+    // The offscreen platform may answer for X too, with no connection.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return;
     // A request with a reply: once it is back, the server has processed everything before it.
-    xcb_connection_t *connection = x11->connection();
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
