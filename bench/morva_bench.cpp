@@ -20,6 +20,7 @@
 //                                           first of three accounts)
 
 #include "DatabaseGenerator.h"
+#include "OutputBench.h"
 #include "ScreenFrame.h"
 
 #include "TestSupport.h"
@@ -919,6 +920,8 @@ int main(int argc, char *argv[])
         TBookingListBench::Run(times);
         return 0;
     }
+    if (only == "output")
+        return BenchOutput(std::max(Repeats, 21));
     if (only == "list") {
         for (const bool singleAccount : {true, false}) {
             Generate(100000, singleAccount);

@@ -119,11 +119,10 @@ private slots:
         QCOMPARE(f.Grid()->Objects(0, 0), nullptr);
 
         Tick(f);
-        for (const char *button : {"TB_Edit", "TB_Delete"})
+        for (const char *button : {"TB_Edit", "TB_Delete", "TB_Export"})
             QVERIFY2(f.Find<QToolButton>(button)->isEnabled() == (bookings > 0), button);
-        // Print and export have no command yet and stay disabled whatever the list holds.
-        for (const char *button : {"TB_Print", "TB_Export"})
-            QVERIFY2(!f.Find<QToolButton>(button)->isEnabled(), button);
+        // Print has no command yet and stays disabled whatever the list holds.
+        QVERIFY(!f.Find<QToolButton>("TB_Print")->isEnabled());
         QVERIFY(f.Boxes.AllAsExpected());
     }
 

@@ -204,7 +204,7 @@ private slots:
         QTest::newRow("Alt+D") << int(Qt::Key_D) << "TB_Print"
                                << "";
         QTest::newRow("Alt+E") << int(Qt::Key_E) << "TB_Export"
-                               << "";
+                               << "QFileDialog";
         QTest::newRow("Alt+O") << int(Qt::Key_O) << "TB_Config"
                                << "TDLG_Config";
     }
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QString, dialog);
         F->Find<QTimer>("Timer1")->stop();
         auto *target = F->Find<QToolButton>(button.toLatin1());
-        // Print and export wait for their commands; enabled, their keys reach them all the same.
+        // Print waits for its command; enabled, its key reaches it all the same.
         target->setEnabled(true);
         QSignalSpy clicked(target, &QToolButton::clicked);
         TDialogWatch watch;

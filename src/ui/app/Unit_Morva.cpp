@@ -19,6 +19,7 @@
 #include "ui/safety/SessionDialogs.h"
 #include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
+#include "ui/output/ExportCSV.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -299,7 +300,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
         {"TB_Edit", " Ändern ", "Buchung bearbeiten", 2, &TForm_Morva::TB_EditClick, false},
         {"TB_Delete", " Löschen ", "Buchung entfernen (Entf)", 3, &TForm_Morva::TB_DeleteClick, true},
         {"TB_Print", " &Drucken ", "Übersicht drucken (Alt+D)", 4, nullptr, false},
-        {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, nullptr, true},
+        {"TB_Export", " &Exportieren ", "Übersicht als CSV exportieren (Alt+E)", 5, &TForm_Morva::TB_ExportClick, true},
         {"TB_Config", " &Optionen ", "Einstellungen (F3)", 6, &TForm_Morva::TB_ConfigClick, false},
         {"TB_Backup", " Backup ", "Datensicherung (F4)", 7, &TForm_Morva::mBackupClick, true},
         {"TB_Help", "  Hilfe  ", "Hilfethemen (F1)", 8, &TForm_Morva::TB_HelpClick, true},
@@ -318,6 +319,7 @@ TVLMToolBar *TForm_Morva::CreateToolBar()
     }
     TB_Edit = bar->findChild<QToolButton *>(QStringLiteral("TB_Edit"));
     TB_Delete = bar->findChild<QToolButton *>(QStringLiteral("TB_Delete"));
+    TB_Export = bar->findChild<QToolButton *>(QStringLiteral("TB_Export"));
     return bar;
 }
 
@@ -1026,6 +1028,17 @@ void TForm_Morva::TB_HelpClick() { ShowHelpTopic(1000); }
 
 void TForm_Morva::TB_CloseClick() { close(); }
 
+QString TForm_Morva::GetKontoBezeichnung()
+{
+    const std::optional<TKonto> konto = LoadKontoHeader(ZConnection1, Var().CurrentKontoID);
+    return konto ? konto->Bezeichnung : QString();
+}
+
+void TForm_Morva::TB_ExportClick()
+{
+    ExportCSV(GetKontoBezeichnung(), *StringGrid_Buchungen, true, this);
+}
+
 void TForm_Morva::mPasswortschutzClick()
 {
     TDLG_Passwortschutz dialog(this, FSession.DatabasePassword());
@@ -1041,11 +1054,12 @@ void TForm_Morva::Timer1Timer()
             widget->setEnabled(enabled);
     };
     // A row counts once it carries its booking's record: the empty row 1 of a fresh window or
-    // of a reload that failed early offers nothing to change or delete. Print and export stay
+    // of a reload that failed early offers nothing to change, delete or export. Print stays
     // disabled as created: a button that does nothing must not look usable.
     const bool selected = !GetSelectedBuchungID().isEmpty();
     enable(TB_Edit, selected);
     enable(TB_Delete, selected);
+    enable(TB_Export, StringGrid_Buchungen->Objects(0, 1) != nullptr);
     const bool period = CheckBox_Zeitraum->isChecked();
     for (QWidget *widget : std::initializer_list<QWidget *>{Label_ZeitraumVom, Label_ZeitraumBis,
                                                             DateTimePicker_ZeitraumVom, DateTimePicker_ZeitraumBis})

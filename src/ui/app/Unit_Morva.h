@@ -78,6 +78,7 @@ public slots:
     void TB_AddClick();
     void TB_EditClick();
     void TB_DeleteClick();
+    void TB_ExportClick();
     void TB_ConfigClick();
     void TB_HelpClick();
     void TB_CloseClick();
@@ -102,6 +103,7 @@ private:
     friend class Test_totals;
     friend class Test_booking_commands;
     friend class Test_main_menu;
+    friend class Test_csv_export;
     friend struct TBookingListBench;
 
     void CreateComponents();
@@ -152,6 +154,8 @@ private:
     // Booking commands
     void EditBuchung(const QString &buchungID);
     bool DeleteBuchung(const QString &buchungID);
+    // The open account's name: the export's file name; empty when the account no longer exists.
+    QString GetKontoBezeichnung();
     // Gives the booking list the keyboard after a command that reloaded it.
     void FocusBuchungen();
     bool StringGrid_BuchungenKeyDown(QKeyEvent *event);
@@ -173,6 +177,7 @@ private:
     TVLMToolBar *VLMToolBar_Morva = nullptr;
     QToolButton *TB_Edit = nullptr;
     QToolButton *TB_Delete = nullptr;
+    QToolButton *TB_Export = nullptr;
     QFrame *Panel_Konto = nullptr;
     QLabel *Image_Logo = nullptr;
     QLabel *Label_Konto = nullptr;
