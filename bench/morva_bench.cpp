@@ -16,9 +16,11 @@
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
 //   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
 //   morva_bench --only encryption [--repeats N]  the encryption cases alone
+//   morva_bench --only compaction [--repeats N]  the compaction of the database information
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
+#include "DBInfosBench.h"
 #include "DatabaseGenerator.h"
 #include "OutputBench.h"
 #include "ScreenFrame.h"
@@ -941,6 +943,8 @@ int main(int argc, char *argv[])
                         runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
         return 0;
     }
+    if (only == "compaction")
+        return BenchCompaction(Repeats), 0;
     if (only == "encryption")
         Generate(100000, true);
     else

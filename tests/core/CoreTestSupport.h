@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,18 @@ inline QTemporaryDir &IsolateHome()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return home;
+}
+
+// Starts this test program again as a child with args and returns once the child has written
+// "ready", so that a test can kill it at a chosen moment of the work that follows.
+inline bool StartReadyChild(QProcess &child, const QStringList &args)
+{
+    child.start(QCoreApplication::applicationFilePath(), args);
+    while (!child.readAllStandardOutput().contains("ready")) {
+        if (!child.waitForReadyRead(30000))
+            return false;
+    }
+    return true;
 }
 
 } // namespace TestSupport

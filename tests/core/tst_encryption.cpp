@@ -491,12 +491,7 @@ void Test_encryption::replaceFileFailure()
 
 bool Test_encryption::StartChild(QProcess &child, const QString &password)
 {
-    child.start(QCoreApplication::applicationFilePath(), {ChildArgument, DbPath(), password});
-    while (!child.readAllStandardOutput().contains("ready")) {
-        if (!child.waitForReadyRead(30000))
-            return false;
-    }
-    return true;
+    return TestSupport::StartReadyChild(child, {ChildArgument, DbPath(), password});
 }
 
 void Test_encryption::killedEncryptionLeavesOneWholeFile_data()

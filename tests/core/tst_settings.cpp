@@ -399,6 +399,30 @@ private slots:
         QVERIFY2(SamePlacement(read.Window, TWindowPlacement{true, 510, 190, 900, 700}), qPrintable(Describe(read.Window)));
     }
 
+    // The update server can be named in the file; it is read, and left as it is at the end.
+    void updateHostReadNeverWritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("absent") << QByteArray("[CONFIG]\nModsColor=1\n") << DefaultUpdateHost;
+        QTest::newRow("host and port") << QByteArray("[UPDATE]\nHost=127.0.0.1:8080\n") << "127.0.0.1:8080";
+        QTest::newRow("other spelling") << QByteArray("[update]\nhost= spiegel.example \n") << "spiegel.example";
+        QTest::newRow("empty") << QByteArray("[UPDATE]\nHost=\n") << DefaultUpdateHost;
+    }
+
+    void updateHostReadNeverWritten()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, host);
+        const QString path = WriteFile(content);
+        const TSettings read = LoadSettingsFile(path, Screen, 0);
+        QCOMPARE(read.UpdateHost, host);
+        SaveSettingsFile(path, read);
+        const QByteArray saved = ReadFile();
+        QCOMPARE(saved.toLower().count("[update]"), content.toLower().count("[update]"));
+        QVERIFY(saved.contains(content.mid(content.indexOf('\n') + 1)));
+    }
+
     // The print preview keeps its own placement in the same file; each side leaves the
     // other's section alone.
     void previewSectionSurvives()

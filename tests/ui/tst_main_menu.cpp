@@ -141,7 +141,7 @@ private slots:
         const QString folder =
             QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Documents/Morva 1")).toString();
         QTest::newRow("database") << "mDatenbank"
-                                  << ""
+                                  << "TDLG_DBInfos"
                                   << "";
         QTest::newRow("data folder") << "mExplore"
                                      << "" << folder;
@@ -156,9 +156,7 @@ private slots:
                                << "";
         QTest::newRow("web site") << "mVelmora"
                                   << "" << VelmoraWebAddress;
-        QTest::newRow("update check") << "mUpdate"
-                                      << ""
-                                      << "";
+        // The update check asks a server: its test starts one.
     }
 
     void menuCommands() {

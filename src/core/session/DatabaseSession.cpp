@@ -2,6 +2,7 @@
 
 #include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
+#include "core/safety/DatabaseInfo.h"
 #include "core/safety/SQLiteSecurity.h"
 #include "core/safety/SecretWipe.h"
 #include "core/safety/Unit_Encrypted.h"
@@ -217,6 +218,12 @@ bool TDatabaseSession::Close()
         SetMark(false);
     WipeSecret(FPassword);
     return ok;
+}
+
+void TDatabaseSession::Compact()
+{
+    FBalances.Finish();
+    CompactDatabase(FConnection);
 }
 
 bool TDatabaseSession::SetMark(bool isProtected)

@@ -85,6 +85,12 @@ public:
     // not be checked: the file may then be plain, the mark stays for the next start and
     // ErrorMessage says why. Does nothing for a session that is not open.
     bool Close();
+    // Compacts the file on the open connection once a background read still running has ended,
+    // so that no read holds the file while it is rewritten. May run on a worker while the
+    // window waits. SQLite's refusal (a statement still active, the file held by another
+    // program) reaches the caller, with the file unchanged.
+    void Compact();
+
     // The message for the user of the last failed step, German.
     QString ErrorMessage() const { return FError; }
 

@@ -25,6 +25,7 @@ public:
     int PrinterIndex = -1;
     QString BackupPath;
     QString BackupDate;
+    QString UpdateHost = DefaultUpdateHost;
 
     TConfigSettings Config() const { return *this; }
     void SetConfig(const TConfigSettings &settings) { TConfigSettings::operator=(settings); }
@@ -36,10 +37,11 @@ public:
         BackupDate = settings.BackupDate;
         SetConfig(settings.Config);
         PrinterIndex = settings.PrinterIndex;
+        UpdateHost = settings.UpdateHost;
     }
     TSettings Settings(const TWindowPlacement &window) const
     {
-        return TSettings{window, BackupPath, BackupDate, Config(), PrinterIndex};
+        return TSettings{window, BackupPath, BackupDate, Config(), PrinterIndex, UpdateHost};
     }
 
     // Every value back to that of a first start (tests begin from here).

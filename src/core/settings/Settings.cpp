@@ -119,6 +119,11 @@ TSettings LoadSettingsFile(const QString &iniFile, const QSize &screen, int prin
     c.PrintDate = ini.ReadBool(config, QStringLiteral("PrintDate"), true);
 
     settings.PrinterIndex = ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("Index"), printerIndex);
+
+    // Read only: the key is there for whoever points the update check elsewhere.
+    const QString updateHost = ini.ReadString(QStringLiteral("UPDATE"), QStringLiteral("Host"), QString()).trimmed();
+    if (!updateHost.isEmpty())
+        settings.UpdateHost = updateHost;
     return settings;
 }
 

@@ -27,6 +27,9 @@ struct TConfigSettings {
     bool PrintDate = true;
 };
 
+// The maker's web server, which holds the version file of the update check.
+inline const QString DefaultUpdateHost = QStringLiteral("www.velmora.de");
+
 // Everything the settings file keeps for the main window, with the first-start values.
 struct TSettings {
     TWindowPlacement Window;
@@ -34,6 +37,9 @@ struct TSettings {
     QString BackupDate;
     TConfigSettings Config;
     int PrinterIndex = -1;
+    // The server asked for the version file: "name" or "name:port". The settings file may name
+    // another (a mirror, a test server) but never gets this written.
+    QString UpdateHost = DefaultUpdateHost;
 };
 
 // Keeps a placement usable on the screens at hand (their available areas, the primary screen
@@ -44,9 +50,9 @@ struct TSettings {
 TWindowPlacement FitWindowPlacement(TWindowPlacement placement, const QList<QRect> &screens,
                                     const QSize &minimum);
 
-// Reads WINDOW, BACKUP, CONFIG and PRINTER from iniFile, the main window's placement with
-// defaults from the screen size (negative Left/Top -> 0). printerIndex: the current printer's
-// index, or -1 when no printer is installed.
+// Reads WINDOW, BACKUP, CONFIG, PRINTER and UPDATE from iniFile, the main window's placement
+// with defaults from the screen size (negative Left/Top -> 0). printerIndex: the current
+// printer's index, or -1 when no printer is installed.
 TSettings LoadSettingsFile(const QString &iniFile, const QSize &screen, int printerIndex);
 
 // Writes them back in the order WINDOW, BACKUP, CONFIG, PRINTER; when the window is maximised

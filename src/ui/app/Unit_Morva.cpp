@@ -17,9 +17,11 @@
 #include "core/platform/SpecialFolders.h"
 #include "ui/safety/Unit_DLG_Passwortschutz.h"
 #include "ui/safety/SessionDialogs.h"
+#include "ui/safety/Unit_DLG_DBInfos.h"
 #include "core/safety/SecretWipe.h"
 #include "ui/settings/Unit_DLG_Config.h"
 #include "ui/output/ExportCSV.h"
+#include "ui/update/Unit_DLG_UpdateCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1119,7 +1121,8 @@ void TForm_Morva::OpenMainMenu()
 
 void TForm_Morva::mDatenbankClick()
 {
-    // The database information dialog plugs in here.
+    TDLG_DBInfos dialog(this, FSession);
+    dialog.exec();
 }
 
 void TForm_Morva::mExploreClick()
@@ -1141,9 +1144,6 @@ void TForm_Morva::mInformationClick()
 
 void TForm_Morva::mVelmoraClick() { QDesktopServices::openUrl(QUrl(VelmoraWebAddress)); }
 
-void TForm_Morva::mUpdateClick()
-{
-    // The update check plugs in here.
-}
+void TForm_Morva::mUpdateClick() { RunUpdateCheck(Var().UpdateHost); }
 
 void TForm_Morva::mCloseClick() { close(); }

@@ -85,6 +85,27 @@ void SetupDialogForm(QDialog *form, const char *name, const QString &caption, in
         form->move(screen->geometry().center() - form->rect().center());
 }
 
+QWidget *CreateTitleBand(QDialog *form, int height, const QString &title, const QString &subtitle)
+{
+    auto *band = Named(new QWidget(form), "Panel_Title");
+    band->setGeometry(0, 0, form->width(), height);
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, AccentBlue);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(palette);
+    auto *label = Named(new QLabel(title, band), "Label_Title");
+    label->setFont(ArialFont(16));
+    label->adjustSize();
+    label->move(16, subtitle.isEmpty() ? (height - label->height()) / 2 : 14);
+    if (!subtitle.isEmpty()) {
+        auto *line = Named(new QLabel(subtitle, band), "Label_Subtitle");
+        line->adjustSize();
+        line->move(16, 40);
+    }
+    return band;
+}
+
 void ChainTabOrder(const QList<QWidget *> &order)
 {
     for (int i = 1; i < order.size(); ++i)

@@ -33,6 +33,10 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
+// The title band across the top of a dialog: white text on the accent blue, the title in 16
+// pixels and, when given, a line below it in the dialog font.
+QWidget *CreateTitleBand(QDialog *form, int height, const QString &title, const QString &subtitle = QString());
+
 // Tab moves through the widgets in the order given.
 void ChainTabOrder(const QList<QWidget *> &order);
 // The wanted state is written only when it differs, so a button does not flicker. A button that
