@@ -34,8 +34,8 @@ void Open(TDatabaseSession &session, const QString &path, int busyTimeout = 5000
         qFatal("cannot open the session");
 }
 
-// A database with the program's tables, indexes and kept sums and rows bookings; every other booking is deleted
-// again, so that compacting has free space to give back and every page to move.
+// A database with the program's tables, indexes and kept sums and rows bookings; every other
+// booking is deleted again, so that compacting has free space to give back and every page to move.
 void CreateDatabase(const QString &path, int rows, int padding)
 {
     TZConnection connection;
