@@ -4,6 +4,12 @@
 //   baseline  the same statements the program runs for that interaction, stepped raw with the
 //             sqlite3 C interface (the program's work without its own code);
 //   best      the cheapest raw statements found that give the same rows and sums.
+// A list or dialog case is timed twice: by the processor time of the program's own work (the
+// earlier "ours"), and up to its frame on the screen ("on screen": the repaint run, flushed and
+// taken in by the X server), as the processor time of the whole program and of the X server,
+// which a loaded machine does not inflate as it inflates wall time. Run under Xvfb with a
+// window manager for the screen figures (scripts/bench-screen.sh); on the offscreen platform
+// they only add the paint. Start-up is timed by wall time from the launch of a child.
 // The themed menu and bars stand beside standard Qt ones of the same items, as baseline.
 //
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
@@ -19,6 +25,7 @@
 #include "DatabaseGenerator.h"
 #include "OutputBench.h"
 #include "PrintBench.h"
+#include "ScreenFrame.h"
 
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
@@ -26,6 +33,8 @@
 #include "ui/controls/DateTimePicker.h"
 #include "core/session/Unit_Var.h"
 #include "core/bookings/BuchungenQuery.h"
+#include "core/bookings/BuchungenStore.h"
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/platform/FileReplace.h"
 #include "core/safety/SQLiteSecurity.h"
@@ -71,7 +80,7 @@ double ThreadCpuMs()
 // Median time of fn in milliseconds; prepare runs untimed before each round. Work that stays
 // in this thread is timed by the thread's processor time (user and system), which the other
 // processes of a shared machine do not inflate; work that waits for the disk by wall time.
-enum class TClock { Cpu, Wall };
+enum class TClock { Cpu, Wall, Screen };
 
 double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {},
               TClock clock = TClock::Cpu)
@@ -83,23 +92,38 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
         QElapsedTimer timer;
         timer.start();
         const double cpu = ThreadCpuMs();
+        const double screen = clock == TClock::Screen ? ScreenCpuMs() : 0;
         fn();
-        times.push_back(clock == TClock::Cpu ? ThreadCpuMs() - cpu : double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(clock == TClock::Cpu    ? ThreadCpuMs() - cpu
+                        : clock == TClock::Wall ? double(timer.nsecsElapsed()) / 1e6
+                                                : ScreenCpuMs() - screen);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
+// Notes the first paint event of the object it filters.
+struct TPaintSeen : QObject {
+    bool Done = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Done = true;
+        return false;
+    }
+};
+
 void Header(const char *title)
 {
-    std::printf("\n%s (processor ms; start-up: wall ms)\n%-34s %10s %10s %10s %9s %9s\n", title, "case", "ours", "baseline", "best",
-                "ours/base", "ours/best");
+    std::printf("\n%s (ms: processor time, start-up wall time)\n"
+                "%-34s %9s %10s %9s %9s %9s %9s %10s\n",
+                title, "case", "ours", "on screen", "baseline", "best", "ours/base", "ours/best", "screen/best");
 }
 
-void Report(const char *name, double ours, double baseline, double best)
+void Report(const char *name, double ours, double screen, double baseline, double best)
 {
-    std::printf("%-34s %10.1f %10.1f %10.1f %9.2f %9.2f\n", name, ours, baseline, best,
-                ours / baseline, ours / best);
+    std::printf("%-34s %9.1f %10.1f %9.1f %9.1f %9.2f %9.2f %10.2f\n", name, ours, screen, baseline, best,
+                ours / baseline, ours / best, screen / best);
     std::fflush(stdout);
 }
 
@@ -195,13 +219,54 @@ QString HandConditions(const TBuchungenView &view, bool scan)
     return text;
 }
 
+// Whether the file keeps counts and sums per account.
+bool HasKeptSums(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name='Buchungssummen'", -1, &stmt, nullptr);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// A search's rows, count and sums from one scan: every matching booking in list order, each
+// one's kind, type and amount summed by the reader, the columns of the first limit read.
+void OneScan(sqlite3 *db, const QString &where, const TBuchungenView &view, int limit)
+{
+    const QString text = QStringLiteral("SELECT * FROM Buchungen") + where + QStringLiteral(" ORDER BY Datum, rowid");
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &stmt, nullptr);
+    const QByteArray konto = view.KontoID.toUtf8(), suche = ('%' + view.Suchtext + '%').toUtf8(),
+                     von = StoredDate(view.Von).toUtf8(), bis = StoredDate(view.Bis).toUtf8();
+    const std::pair<const char *, const QByteArray *> params[] = {
+        {":KontoID", &konto}, {":Suche", &suche}, {":Von", &von}, {":Bis", &bis}};
+    for (const auto &[name, value] : params)
+        if (const int index = sqlite3_bind_parameter_index(stmt, name))
+            sqlite3_bind_text(stmt, index, value->constData(), int(value->size()), SQLITE_STATIC);
+    const int columns = sqlite3_column_count(stmt);
+    int count = 0;
+    double sums[2] = {0, 0};
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (count++ < limit)
+            for (int c = 0; c < columns; ++c)
+                sqlite3_column_text16(stmt, c);
+        const int art = sqlite3_column_int(stmt, 5), typ = sqlite3_column_int(stmt, 7);
+        if (typ == 1 && (art == 1 || art == 2))
+            sums[art - 1] += sqlite3_column_double(stmt, 4);
+    }
+    sqlite3_finalize(stmt);
+}
+
 // The cheapest way found to the reload's rows and sums (views with the filter "all" only):
-// either the count and sums in one pass with the list read through the date index, or the
-// count and sums each through the index that covers them; both with the account through the
-// index and scanned. The fastest of these in this run is the best possible.
+// the count and sums in one pass with the list read through the date index; the count and
+// sums each through the index that covers them, or the sums as two seeks of that index (one
+// per kind); for a search one scan that reads rows, count and sums together; for a whole
+// account the kept counts and sums. The account is found through the index or scanned. The
+// fastest of these in this run is the best possible.
 double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly)
 {
     double best = 1e100;
+    const bool whole = view.Suchtext.isEmpty() && !view.Zeitraum;
     for (const bool scan : {false, true}) {
         const QString where = HandConditions(view, scan);
         const TRawStatement list{QStringLiteral("SELECT * FROM Buchungen") + where +
@@ -213,11 +278,20 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
         const TRawStatement sums{QStringLiteral("SELECT sum(CASE WHEN Buchungsart=1 THEN Betrag END),"
                                                 "sum(CASE WHEN Buchungsart=2 THEN Betrag END) FROM Buchungen") + where +
                                      QStringLiteral(" AND Buchungstyp=:Typ"), {}};
+        const TRawStatement seekIn{QStringLiteral("SELECT sum(Betrag) FROM Buchungen") + where +
+                                       QStringLiteral(" AND Buchungstyp=:Typ AND Buchungsart=1"), {}};
+        const TRawStatement seekOut{QStringLiteral("SELECT sum(Betrag) FROM Buchungen") + where +
+                                        QStringLiteral(" AND Buchungstyp=:Typ AND Buchungsart=2"), {}};
+        const TRawStatement kept{QStringLiteral("SELECT sum(Anzahl),sum(CASE WHEN Buchungsart=1 AND Buchungstyp=:Typ THEN Cent END),"
+                                                "sum(CASE WHEN Buchungsart=2 AND Buchungstyp=:Typ THEN Cent END) "
+                                                "FROM Buchungssummen WHERE Konto_ID=:KontoID"), {}};
         QList<QList<TRawStatement>> variants;
         if (totalsOnly)
-            variants = {{sums}};
+            variants = {{sums}, {seekIn, seekOut}};
         else
-            variants = {{onePass, list}, {count, list, sums}};
+            variants = {{onePass, list}, {count, list, sums}, {count, list, seekIn, seekOut}};
+        if (whole && HasKeptSums(db))
+            variants.append(totalsOnly ? QList<TRawStatement>{kept} : QList<TRawStatement>{kept, list});
         for (QList<TRawStatement> variant : variants) {
             for (TRawStatement &statement : variant)
                 statement.Params = {{QStringLiteral(":KontoID"), view.KontoID},
@@ -228,6 +302,8 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
                                     {QStringLiteral(":Typ"), QStringLiteral("1")}};
             best = std::min(best, RawTime(db, variant));
         }
+        if (!view.Suchtext.isEmpty() && !totalsOnly)
+            best = std::min(best, Median([&] { OneScan(db, where, view, limit); }));
     }
     return best;
 }
@@ -235,10 +311,17 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
 // Times of one file's cases by name, for the growth table.
 using TCaseTimes = std::map<std::string, double>;
 
+// A case whose time on screen is its only time (start-up, opening a menu).
 void Case(TCaseTimes &times, const char *name, double ours, double baseline, double best)
 {
-    Report(name, ours, baseline, best);
+    Report(name, ours, ours, baseline, best);
     times[name] = ours;
+}
+
+void Case(TCaseTimes &times, const char *name, double ours, double screen, double baseline, double best)
+{
+    Report(name, ours, screen, baseline, best);
+    times[name] = screen;
 }
 
 // The main window's menu items and tool buttons, for the standard bars that stand beside the
@@ -332,15 +415,7 @@ std::unique_ptr<QMainWindow> ThemedBarsWindow()
 // Time from showing a drop-down menu to the end of its first paint.
 double OpenMenu(QMenu *menu)
 {
-    struct TPainted : QObject {
-        bool Done = false;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Done = true;
-            return false;
-        }
-    } painted;
+    TPaintSeen painted;
     menu->installEventFilter(&painted);
     const double time = Median(
         [&] {
@@ -392,7 +467,10 @@ void TBookingListBench::Run(TCaseTimes &times)
     Var().CurrentKontoID = QStringLiteral("KN000001");
     form.resize(1200, 800);
     form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        std::exit(1);
     form.LoadBuchungen(); // warms the cache as a user's first look would
+    ShowFrame();
     sqlite3 *db = form.ZConnection1.Handle();
 
     auto setView = [&form](const QString &search, bool period) {
@@ -409,7 +487,13 @@ void TBookingListBench::Run(TCaseTimes &times)
         const double baseline = RawTime(db, ProgramReload(view, Var().LimitCount, form.ZConnection1));
         const double best = BestReload(db, view, Var().LimitCount, false);
         const double ours = Median([&] { form.LoadBuchungen(); });
-        Case(times, name, ours, baseline, best);
+        const double screen = Median(
+            [&] {
+                form.LoadBuchungen();
+                ShowFrame();
+            },
+            [&] { ShowFrame(); }, TClock::Screen);
+        Case(times, name, ours, screen, baseline, best);
     };
     setView(QString(), false);
     reload("list: open account");
@@ -427,7 +511,13 @@ void TBookingListBench::Run(TCaseTimes &times)
     const double baseline = RawTime(db, ProgramTotals(view, form.ZConnection1));
     const double best = BestReload(db, view, Var().LimitCount, true);
     const double ours = Median([&] { form.LoadTotals(); });
-    Case(times, "totals", ours, baseline, best);
+    const double screen = Median(
+        [&] {
+            form.LoadTotals();
+            ShowFrame();
+        },
+        [&] { ShowFrame(); }, TClock::Screen);
+    Case(times, "totals", ours, screen, baseline, best);
     std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
                 qPrintable(form.Label_Status->text()));
     OpenMainMenu(form, times);
@@ -442,9 +532,37 @@ const QString BalancesStatement = QStringLiteral(
 const QString AccountsStatement =
     QStringLiteral("SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank FROM Konten ORDER BY PositionNr");
 
+// The balances as two seeks per account of the index that covers them, beside the accounts.
+const QString SeekBalancesStatement = QStringLiteral(
+    "SELECT Konto_ID,PositionNr,Bezeichnung,Logo,Bank,"
+    "(SELECT sum(Betrag) FROM Buchungen B WHERE B.Konto_ID=K.Konto_ID AND Buchungstyp=1 AND Buchungsart=1),"
+    "(SELECT sum(Betrag) FROM Buchungen B WHERE B.Konto_ID=K.Konto_ID AND Buchungstyp=1 AND Buchungsart=2) "
+    "FROM Konten K ORDER BY PositionNr");
+const QString KeptBalancesStatement = QStringLiteral(
+    "SELECT Konto_ID,sum(CASE WHEN Buchungstyp=1 AND Buchungsart=1 THEN Cent ELSE 0 END)"
+    "-sum(CASE WHEN Buchungstyp=1 AND Buchungsart=2 THEN Cent ELSE 0 END) FROM Buchungssummen GROUP BY Konto_ID");
+
+// Time from creating a dialog to its first frame on the screen.
+template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()> &create)
+{
+    return Median(
+        [&] {
+            std::unique_ptr<Dialog> dialog(create());
+            TPaintSeen painted;
+            dialog->installEventFilter(&painted);
+            dialog->show();
+            while (!painted.Done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            ShowFrame();
+            dialog->removeEventFilter(&painted);
+        },
+        [] { QCoreApplication::processEvents(); }, TClock::Screen);
+}
+
 // Opening the accounts manager (the dialog reads the balances and the accounts as it is
-// created) beside its two statements raw. No cheaper way to the balances was found than the
-// grouping read through the covering index, so best and baseline are the same statements.
+// created) beside its two statements raw and the cheapest statements found for the same
+// balances: the grouping read through the covering index, two seeks of it per account, or the
+// kept sums.
 void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
 {
     TZConnection connection;
@@ -452,12 +570,18 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
     connection.AfterConnect = [&connection] {
         CreateTables(connection);
         CreateIndexes(connection);
+        CreateBuchungenSummen(connection);
     };
     connection.Connect();
     const TImageList logos = CreateLogoImages();
-    const double raw = RawTime(connection.Handle(), {{BalancesStatement, {}}, {AccountsStatement, {}}});
+    sqlite3 *db = connection.Handle();
+    const double raw = RawTime(db, {{BalancesStatement, {}}, {AccountsStatement, {}}});
+    double best = std::min(raw, RawTime(db, {{SeekBalancesStatement, {}}}));
+    if (HasKeptSums(db))
+        best = std::min(best, RawTime(db, {{KeptBalancesStatement, {}}, {AccountsStatement, {}}}));
     const double ours = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
-    Case(times, "open accounts manager", ours, raw, raw);
+    const double screen = DialogOnScreen<TDLG_Konten>([&] { return new TDLG_Konten(nullptr, connection, logos); });
+    Case(times, "open accounts manager", ours, screen, raw, best);
 }
 
 // A child run of this program. "--program-child": the main window as at a user's start, up to
@@ -484,6 +608,7 @@ int RunChild(const QByteArray &mode)
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
             return 1;
+        ShowFrame();
         TZConnection connection;
         connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
         connection.Connect();
@@ -515,6 +640,7 @@ int RunChild(const QByteArray &mode)
         {
             if (event->type() == QEvent::Paint && qobject_cast<TDLG_Konten *>(watched)) {
                 QTimer::singleShot(0, [] {
+                    SyncWithX();
                     std::puts("painted");
                     std::fflush(stdout);
                     std::_Exit(0);
@@ -685,9 +811,15 @@ void Generate(int bookings, bool singleAccount)
     connection.Database = DataFile();
     connection.Connect();
     CreateIndexes(connection);
-    std::printf("\n%d bookings %s: generated in %.1f s, indexes built at the first open in %.0f ms, %.1f MB\n",
-                bookings, singleAccount ? "in one account" : "over 20 accounts", generated,
-                double(timer.elapsed()), double(QFileInfo(DataFile()).size()) / 1048576.0);
+    const double indexes = double(timer.restart());
+    CreateBuchungenSummen(connection);
+    const double kept = double(timer.restart());
+    CreateBuchungenSummen(connection);
+    const double check = double(timer.elapsed());
+    std::printf("\n%d bookings %s: generated in %.1f s, at the first open indexes built in %.0f ms and kept sums "
+                "in %.0f ms, %.1f MB; the check of the kept sums at each open %.0f ms\n",
+                bookings, singleAccount ? "in one account" : "over 20 accounts", generated, indexes, kept,
+                double(QFileInfo(DataFile()).size()) / 1048576.0, check);
 }
 
 // The statements the program ran before the list read only what it shows, stepped raw on a

@@ -1,12 +1,15 @@
 // The list, count and totals statements against the plain statements they replace, on a
 // generated file: the same bookings in the same date order, the same count and the same sums,
 // for every search field, search texts with LIKE's own characters, periods at month and year
-// ends, each filter, with and without pending bookings.
+// ends, each filter, with and without pending bookings; and for a whole account the kept count
+// and sums.
 
 #include "TestDatabase.h"
 #include "CoreTestSupport.h"
 
 #include "core/bookings/BuchungenQuery.h"
+#include "core/bookings/BuchungenSummen.h"
+#include "core/data/Unit_Func.h"
 
 #include <QTest>
 #include <map>
@@ -228,6 +231,7 @@ private slots:
         TTestDatabase database;
         Fill(database.Connection);
         CreateIndexes(database.Connection);
+        CreateBuchungenSummen(database.Connection);
         TZConnection &connection = database.Connection;
 
         const QStringList searches = {QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("50%"),
@@ -303,6 +307,15 @@ private slots:
                                 summary.Open();
                                 QVERIFY2(summary.FieldByName(QStringLiteral("Anzahl")).AsInteger() == all.size(), qPrintable(where));
                                 QVERIFY2(Sums(summary) == Sums(plainTotals), qPrintable(where));
+                                // The kept count and sums of a whole account, as the user sees them.
+                                if (const auto kept = LoadKontoSummen(connection, view)) {
+                                    QVERIFY2(kept->Anzahl == all.size(), qPrintable(where));
+                                    plainTotals.Open();
+                                    QVERIFY2(DisplayAmount(kept->Summen.Eingang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Eingang")).AsString()),
+                                             qPrintable(where));
+                                    QVERIFY2(DisplayAmount(kept->Summen.Ausgang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Ausgang")).AsString()),
+                                             qPrintable(where));
+                                }
                                 if (!search.isEmpty()) {
                                     // Where the program uses it, the very same sums as the totals.
                                     summary.Open();

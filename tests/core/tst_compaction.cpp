@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
 #include "core/safety/DatabaseInfo.h"
@@ -33,14 +34,15 @@ void Open(TDatabaseSession &session, const QString &path, int busyTimeout = 5000
         qFatal("cannot open the session");
 }
 
-// A database with the program's tables and rows bookings; every other booking is deleted
-// again, so that compacting has free space to give back and every page to move.
+// A database with the program's tables, indexes and kept sums and rows bookings; every other
+// booking is deleted again, so that compacting has free space to give back and every page to move.
 void CreateDatabase(const QString &path, int rows, int padding)
 {
     TZConnection connection;
     Connect(connection, path);
     CreateTables(connection);
     CreateIndexes(connection);
+    CreateBuchungenSummen(connection);
     TZTransaction transaction(connection);
     TZQuery query(connection);
     query.SetText(QStringLiteral("INSERT INTO Buchungen (Buchung_ID, Konto_ID, Datum, Betrag, Buchungsart, "

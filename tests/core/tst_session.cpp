@@ -342,7 +342,7 @@ private slots:
         tables.SetText(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
                                       "WHERE type = 'table' ORDER BY name)"));
         tables.Open();
-        QCOMPARE(tables.Fields(0).AsString(), QStringLiteral("Buchungen,Konten,Listen"));
+        QCOMPARE(tables.Fields(0).AsString(), QStringLiteral("Buchungen,Buchungssummen,Konten,Listen"));
         QVERIFY(session.Close());
         QCOMPARE(State(Db()), Unencrypted);
         QVERIFY(!QFile::exists(Ini()));

@@ -147,7 +147,7 @@ private slots:
             QStringList names;
             for (tables.First(); !tables.Eof(); tables.Next())
                 names.append(tables.Fields(0).AsString());
-            QCOMPARE(names, (QStringList{"Buchungen", "Konten", "Listen"}));
+            QCOMPARE(names, (QStringList{"Buchungen", "Buchungssummen", "Konten", "Listen"}));
 
             // The view controls start reset.
             QCOMPARE(form.findChild<QComboBox *>("ComboBox_Suche")->currentText(), QStringLiteral("Rechnung"));

@@ -317,7 +317,8 @@ private slots:
         f.AddBuchungen(Konto, {Eingang("100"), Eingang("50", "2")});
         Var().CurrentKontoID = Konto;
         Load(f);
-        f.Connection().ExecuteDirect(QStringLiteral("ALTER TABLE Buchungen RENAME TO Weg"));
+        // Without its kept sums the account's totals are summed from its bookings, which fails.
+        f.Connection().ExecuteDirect(QStringLiteral("ALTER TABLE Buchungen RENAME TO Weg; ALTER TABLE Buchungssummen RENAME TO Weg2"));
         f.Boxes.Expect(QStringLiteral("no such table: Buchungen"));
         auto *check = f.Find<QCheckBox>("CheckBox_Vorgemerkte");
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));

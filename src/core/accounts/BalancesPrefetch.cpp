@@ -1,6 +1,7 @@
 #include "core/accounts/BalancesPrefetch.h"
 
 #include "core/accounts/KontenStore.h"
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
 
@@ -18,6 +19,8 @@ std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
         TZConnection connection;
         connection.Database = databaseFile;
         connection.Connect();
+        if (BuchungenSummenCurrent(connection))
+            return LoadKeptBalances(connection);
         if (!HasBalancesIndex(connection))
             return std::nullopt;
         return LoadBalances(connection);

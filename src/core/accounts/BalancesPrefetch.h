@@ -13,9 +13,9 @@ class TZConnection;
 // painted, and the accounts manager finds it done.
 class TBalancesPrefetch {
 public:
-    // Starts reading the file, if it exists (it is never created here) and has the index the
-    // balances read through (an older file gets it at the connect, which a long read would hold
-    // up). A read started before is dropped.
+    // Starts reading the file, if it exists (it is never created here) and has the kept sums
+    // or the index the balances read through (an older file gets them at the connect, which a
+    // long read would hold up). A read started before is dropped.
     void Start(const QString &databaseFile);
     // Waits for the read and hands its balances over once. Nothing when no read was started, it
     // was taken already, it failed (an encrypted file, one without the index), or connection

@@ -1,5 +1,6 @@
 #include "core/accounts/KontenStore.h"
 
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/data/ZDatabase.h"
 
@@ -139,7 +140,8 @@ QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection, const QHas
 
 QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection)
 {
-    return LoadKontenWithBalances(connection, LoadBalances(connection));
+    return LoadKontenWithBalances(connection, HasBuchungenSummen(connection) ? LoadKeptBalances(connection)
+                                                                            : LoadBalances(connection));
 }
 
 std::optional<TKonto> LoadKonto(TZConnection &connection, const QString &kontoID)

@@ -42,7 +42,8 @@ struct TKontoBalance {
 QHash<QString, QString> LoadBalances(TZConnection &connection);
 // Every account in the order of its position, with its balance from balances.
 QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection, const QHash<QString, QString> &balances);
-// Every account in the order of its position, with its balance as read now.
+// Every account in the order of its position, with its balance as read now: from the kept
+// sums where the file has them.
 QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection);
 // Every column of one account; nothing when it does not exist.
 std::optional<TKonto> LoadKonto(TZConnection &connection, const QString &kontoID);

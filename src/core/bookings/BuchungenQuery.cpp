@@ -1,6 +1,7 @@
 #include "core/bookings/BuchungenQuery.h"
 
 #include "core/bookings/BuchungenStore.h"
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
 
@@ -198,17 +199,24 @@ QList<TBuchungenRow> ReadRows(TZQuery &query)
 TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit)
 {
     TBuchungenListe liste;
-    // The count covers every matching booking; the list reads only the earliest limit of them.
-    // A search reads the whole account for the count and again for the totals, so there one
-    // pass gives both.
+    // A whole account's count and totals are kept, so that the reload reads only the rows it
+    // shows. Otherwise the count covers every matching booking and the list reads only the
+    // earliest limit of them; a search reads the whole account for the count and again for
+    // the totals, so there one pass gives both.
+    const std::optional<TKontoSummen> kept = LoadKontoSummen(connection, view);
     const bool search = !view.Suchtext.isEmpty();
     TZQuery counter(connection);
-    if (search)
-        BuildBuchungenSummaryQuery(counter, view);
-    else
-        BuildBuchungenCountQuery(counter, view);
-    counter.Open();
-    liste.Count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    if (kept) {
+        liste.Count = kept->Anzahl;
+        liste.Summen = kept->Summen;
+    } else {
+        if (search)
+            BuildBuchungenSummaryQuery(counter, view);
+        else
+            BuildBuchungenCountQuery(counter, view);
+        counter.Open();
+        liste.Count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    }
 
     TZQuery query(connection);
     BuildBuchungenQuery(query, view, limit);
@@ -216,12 +224,15 @@ TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenVie
     liste.Rows = ReadRows(query);
     query.Close();
 
-    liste.Summen = search ? ReadSummen(counter) : LoadBuchungenSummen(connection, view);
+    if (!kept)
+        liste.Summen = search ? ReadSummen(counter) : LoadBuchungenSummen(connection, view);
     return liste;
 }
 
 TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view)
 {
+    if (const std::optional<TKontoSummen> kept = LoadKontoSummen(connection, view))
+        return kept->Summen;
     TZQuery query(connection);
     BuildTotalsQuery(query, view);
     query.Open();

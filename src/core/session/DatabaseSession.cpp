@@ -1,5 +1,6 @@
 #include "core/session/DatabaseSession.h"
 
+#include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_SQL_Utils.h"
 #include "core/safety/DatabaseInfo.h"
 #include "core/safety/SQLiteSecurity.h"
@@ -111,8 +112,10 @@ TDatabaseSession::TDatabaseSession()
         const qint64 size = QFileInfo(FFileName).size();
         const qint64 needed = size + (FPassword.isEmpty() ? 0 : 2 * size) + Margin(size);
         FIndexesPostponed = !HasBalancesIndex(FConnection) && !HasRoom(FFileName, needed);
-        if (!FIndexesPostponed)
+        if (!FIndexesPostponed) {
             CreateIndexes(FConnection);
+            CreateBuchungenSummen(FConnection);
+        }
     };
 }
 
