@@ -99,7 +99,7 @@ private slots:
         else if (window == u"Konto")
             dialog = std::make_unique<TDLG_Konto>(nullptr, QString(), database.Connection, logos);
         else if (window == u"Buchung")
-            dialog = std::make_unique<TDLG_Buchung>(nullptr, QString(), database.Connection);
+            dialog = std::make_unique<TDLG_Buchung>(nullptr, QString(), QString(), database.Connection);
         else if (window == u"Info")
             dialog = std::make_unique<TDLG_Info>(nullptr);
         else
