@@ -39,8 +39,12 @@ QStringList Shown(TZConnection &connection, bool kept)
                 view.Filter = TBuchungenView::TFilter(filter);
                 view.InklVorgemerkte = pending;
                 TKontoSummen summen;
-                if (kept) {
-                    summen = *LoadKontoSummen(connection, view);
+                // An account the kept rows cannot sum exactly is counted as before, as the
+                // program does.
+                const std::optional<TKontoSummen> keptSummen =
+                    kept ? LoadKontoSummen(connection, view) : std::nullopt;
+                if (keptSummen) {
+                    summen = *keptSummen;
                 } else {
                     TZQuery count(connection), totals(connection);
                     BuildBuchungenCountQuery(count, view);
@@ -58,7 +62,9 @@ QStringList Shown(TZConnection &connection, bool kept)
                                  .arg(summen.Anzahl)
                                  .arg(DisplayAmount(summen.Summen.Eingang), DisplayAmount(summen.Summen.Ausgang)));
             }
-    shown += Displayed(kept ? LoadKeptBalances(connection) : LoadBalances(connection));
+    const std::optional<QHash<QString, QString>> keptBalances =
+        kept ? LoadKeptBalances(connection) : std::nullopt;
+    shown += Displayed(keptBalances ? *keptBalances : LoadBalances(connection));
     shown.sort();
     return shown;
 }
@@ -122,7 +128,7 @@ private slots:
         VerifyExact(connection);
         DeleteKonto(connection, Konten[1]);
         VerifyExact(connection);
-        QVERIFY(!LoadKeptBalances(connection).contains(Konten[1]));
+        QVERIFY(!LoadKeptBalances(connection)->contains(Konten[1]));
     }
 
     // A writer that knows nothing of the kept rows: the triggers in the file keep them, or the
@@ -142,6 +148,14 @@ private slots:
             << "UPDATE Buchungen SET Konto_ID='KN000003' WHERE Buchung_ID<'BU000010';"
                "UPDATE Buchungen SET Buchungsart=3-Buchungsart,Betrag=Betrag||'9' WHERE Buchung_ID>'BU000040';"
                "UPDATE Buchungen SET Buchungstyp=NULL WHERE Buchung_ID='BU000020'"
+            << false;
+        // Amounts beyond what 64-bit cents hold: the account is summed from its bookings, and
+        // a small amount beside them is not lost when they go again.
+        QTest::newRow("amounts too large for cents")
+            << "INSERT INTO Buchungen (Buchung_ID,Konto_ID,Betrag,Buchungsart,Buchungstyp) VALUES "
+               "('BU000300','KN000003','100000000000000000000',1,1),('BU000301','KN000003','0.01',1,1),"
+               "('BU000302','KN000003','92233720368547758.07',1,1),('BU000303','KN000001','10000000000000',2,1);"
+               "DELETE FROM Buchungen WHERE Buchung_ID IN ('BU000300','BU000302')"
             << false;
         QTest::newRow("delete some") << "DELETE FROM Buchungen WHERE Betrag='0.1' OR Konto_ID='KN000002'" << false;
         QTest::newRow("delete all") << "DELETE FROM Buchungen" << false;

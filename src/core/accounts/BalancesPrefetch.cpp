@@ -19,8 +19,10 @@ std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
         TZConnection connection;
         connection.Database = databaseFile;
         connection.Connect();
-        if (BuchungenSummenCurrent(connection))
-            return LoadKeptBalances(connection);
+        if (BuchungenSummenCurrent(connection)) {
+            if (std::optional<QHash<QString, QString>> kept = LoadKeptBalances(connection))
+                return kept;
+        }
         if (!HasBalancesIndex(connection))
             return std::nullopt;
         return LoadBalances(connection);

@@ -140,8 +140,10 @@ QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection, const QHas
 
 QList<TKontoBalance> LoadKontenWithBalances(TZConnection &connection)
 {
-    return LoadKontenWithBalances(connection, HasBuchungenSummen(connection) ? LoadKeptBalances(connection)
-                                                                            : LoadBalances(connection));
+    std::optional<QHash<QString, QString>> kept;
+    if (HasBuchungenSummen(connection))
+        kept = LoadKeptBalances(connection);
+    return LoadKontenWithBalances(connection, kept ? *kept : LoadBalances(connection));
 }
 
 std::optional<TKonto> LoadKonto(TZConnection &connection, const QString &kontoID)

@@ -12,12 +12,23 @@ const QStringList Triggers{QStringLiteral("Buchungssummen_Insert"), QStringLiter
 // Buchungsart=1 holds for a kept row exactly where it holds for its bookings.
 const QString CreateTableSql = QStringLiteral(
     "CREATE TABLE Buchungssummen (Konto_ID TEXT,Buchungsart TINYINT,Buchungstyp TINYINT,"
-    "Anzahl INTEGER NOT NULL,Cent INTEGER NOT NULL);"
+    "Anzahl INTEGER NOT NULL,Cent INTEGER NOT NULL,Gross INTEGER NOT NULL);"
     "CREATE INDEX Buchungssummen_Konto ON Buchungssummen (Konto_ID,Buchungsart,Buchungstyp);");
 
 // An amount in cents as the engine reads the stored text when it sums it: the number at the
-// text's start, 0 for a text that starts with none, nothing summed for null.
-QString Cents(const QString &row) { return QStringLiteral("ifnull(CAST(round(%1.Betrag*100) AS INTEGER),0)").arg(row); }
+// text's start, 0 for a text that starts with none, nothing summed for null. An amount of ten
+// trillion or more is not kept in cents, where it would overflow 64 bits: it is counted in Gross
+// instead, and an account with such an amount is summed from its bookings as before.
+QString Cents(const QString &row)
+{
+    return QStringLiteral("CASE WHEN abs(%1.Betrag)<1e13 THEN ifnull(CAST(round(%1.Betrag*100) AS INTEGER),0) ELSE 0 END")
+        .arg(row);
+}
+QString Gross(const QString &row) { return QStringLiteral("ifnull(abs(%1.Betrag)>=1e13,0)").arg(row); }
+
+// Kept rows that do not give the exact sum in cents: an amount too large to keep, or a sum
+// beyond the integers a double holds exactly.
+const QString InexactSql = QStringLiteral("(Gross<>0 OR typeof(Cent)<>'integer' OR abs(Cent)>=9007199254740992)");
 
 // The kept row of a booking's account, kind and type; IS, so that null values meet as well.
 QString KeyOf(const QString &row)
@@ -28,18 +39,18 @@ QString KeyOf(const QString &row)
 
 QString AddBooking(const QString &row)
 {
-    return QStringLiteral("INSERT INTO Buchungssummen SELECT %1.Konto_ID,%1.Buchungsart,%1.Buchungstyp,0,0 "
+    return QStringLiteral("INSERT INTO Buchungssummen SELECT %1.Konto_ID,%1.Buchungsart,%1.Buchungstyp,0,0,0 "
                           "WHERE NOT EXISTS (SELECT 1 FROM Buchungssummen WHERE %2);"
-                          "UPDATE Buchungssummen SET Anzahl=Anzahl+1,Cent=Cent+%3 WHERE %2;")
-        .arg(row, KeyOf(row), Cents(row));
+                          "UPDATE Buchungssummen SET Anzahl=Anzahl+1,Cent=Cent+%3,Gross=Gross+%4 WHERE %2;")
+        .arg(row, KeyOf(row), Cents(row), Gross(row));
 }
 
 // A row that no longer counts a booking goes, as the account's group would.
 QString RemoveBooking(const QString &row)
 {
-    return QStringLiteral("UPDATE Buchungssummen SET Anzahl=Anzahl-1,Cent=Cent-%2 WHERE %1;"
+    return QStringLiteral("UPDATE Buchungssummen SET Anzahl=Anzahl-1,Cent=Cent-%2,Gross=Gross-%3 WHERE %1;"
                           "DELETE FROM Buchungssummen WHERE Anzahl=0 AND %1;")
-        .arg(KeyOf(row), Cents(row));
+        .arg(KeyOf(row), Cents(row), Gross(row));
 }
 
 QString CreateTriggersSql()
@@ -52,8 +63,9 @@ QString CreateTriggersSql()
              RemoveBooking(QStringLiteral("OLD")), AddBooking(QStringLiteral("NEW")), RemoveBooking(QStringLiteral("OLD")));
 }
 
+// total(), not sum(): a sum beyond 64 bits then reads as inexact instead of failing the connect.
 const QString FillSql = QStringLiteral("INSERT INTO Buchungssummen SELECT Konto_ID,Buchungsart,Buchungstyp,count(*),"
-                                       "sum(%1) FROM Buchungen AS B GROUP BY Konto_ID,Buchungsart,Buchungstyp");
+                                       "total(%1),total(%2) FROM Buchungen AS B GROUP BY Konto_ID,Buchungsart,Buchungstyp");
 
 int SchemaCount(TZConnection &connection, const QString &type, const QStringList &names)
 {
@@ -96,7 +108,7 @@ void CreateBuchungenSummen(TZConnection &connection)
         connection.ExecuteDirect(QStringLiteral("DROP TRIGGER IF EXISTS %1;").arg(trigger));
     connection.ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS %1;").arg(Table));
     connection.ExecuteDirect(CreateTableSql);
-    connection.ExecuteDirect(FillSql.arg(Cents(QStringLiteral("B"))));
+    connection.ExecuteDirect(FillSql.arg(Cents(QStringLiteral("B")), Gross(QStringLiteral("B"))));
     connection.ExecuteDirect(CreateTriggersSql());
     transaction.Commit();
 }
@@ -124,12 +136,15 @@ std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuc
     TZQuery query(connection);
     query.SetText(QStringLiteral("SELECT ifnull(sum(CASE WHEN %1 THEN Anzahl END),0) AS Anzahl,"
                                  "sum(CASE WHEN Buchungsart=1%2 THEN Cent END) AS Eingang,"
-                                 "sum(CASE WHEN Buchungsart=2%2 THEN Cent END) AS Ausgang "
+                                 "sum(CASE WHEN Buchungsart=2%2 THEN Cent END) AS Ausgang,"
+                                 "ifnull(max(%3),0) AS Inexact "
                                  "FROM Buchungssummen WHERE Konto_ID=:KontoID")
-                      .arg(counted[view.Filter], summed));
+                      .arg(counted[view.Filter], summed, InexactSql));
     query.ParamByName(QStringLiteral("KontoID"), view.KontoID);
     query.Open();
     query.First();
+    if (query.FieldByName(QStringLiteral("Inexact")).AsInteger() != 0)
+        return std::nullopt;
     const auto sum = [&query](const char *column) {
         const TZField field = query.FieldByName(QLatin1String(column));
         return field.IsNull() ? QString() : CentsText(field.AsString().toLongLong());
@@ -140,8 +155,13 @@ std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuc
     return summen;
 }
 
-QHash<QString, QString> LoadKeptBalances(TZConnection &connection)
+std::optional<QHash<QString, QString>> LoadKeptBalances(TZConnection &connection)
 {
+    TZQuery check(connection);
+    check.SetText(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Buchungssummen WHERE %1)").arg(InexactSql));
+    check.Open();
+    if (check.Fields(0).AsInteger() != 0)
+        return std::nullopt;
     TZQuery query(connection);
     query.SetText(QStringLiteral("SELECT Konto_ID,"
                                  "sum(CASE WHEN Buchungstyp=1 AND Buchungsart=1 THEN Cent ELSE 0 END)"

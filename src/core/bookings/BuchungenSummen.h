@@ -31,10 +31,11 @@ struct TKontoSummen {
 };
 
 // The count and the sums of a view without search text and period; nothing for any other
-// view, whose bookings the kept rows cannot tell apart, and for a file without kept rows.
+// view, whose bookings the kept rows cannot tell apart, for a file without kept rows, and for an
+// account whose kept rows cannot give their sums exactly in cents.
 std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuchungenView &view);
 // The balance of every account that has bookings (posted income minus posted expense), by
-// account identifier.
-QHash<QString, QString> LoadKeptBalances(TZConnection &connection);
+// account identifier; nothing when a kept row cannot give its sum exactly in cents.
+std::optional<QHash<QString, QString>> LoadKeptBalances(TZConnection &connection);
 // Cents as a decimal text with a point and two decimals: -1234 gives -12.34.
 QString CentsText(qint64 cents);
