@@ -1,4 +1,5 @@
 #include "BackupBench.h"
+#include "CipherPass.h"
 
 #include "core/platform/FileReplace.h"
 #include "core/safety/DatabaseBackup.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,21 +64,9 @@ struct TBackupBench {
         const QByteArray bytes = in.readAll();
         const unsigned char salt[16] = {7}, iv[16] = {4, 5, 6};
         unsigned char key[16];
-        std::vector<unsigned char> out(4096 + 32);
         return Median([&] {
             PKCS5_PBKDF2_HMAC_SHA1("Geheimnis 2026", 14, salt, 16, 64000, 16, key);
-            EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-            unsigned char mac[EVP_MAX_MD_SIZE];
-            unsigned int macLength = 0;
-            for (qsizetype page = 0; page + 4096 <= bytes.size(); page += 4096) {
-                int length = 0;
-                EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
-                EVP_CIPHER_CTX_set_padding(ctx, 0);
-                EVP_EncryptUpdate(ctx, out.data(), &length,
-                                  reinterpret_cast<const unsigned char *>(bytes.constData()) + page, 4096 - 48);
-                HMAC(EVP_sha1(), key, 16, out.data(), std::size_t(length), mac, &macLength);
-            }
-            EVP_CIPHER_CTX_free(ctx);
+            EncryptPages(bytes, key, iv);
         });
     }
 

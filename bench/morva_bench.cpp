@@ -21,6 +21,7 @@
 //                                           first of three accounts)
 
 #include "BackupBench.h"
+#include "CipherPass.h"
 #include "DBInfosBench.h"
 #include "DatabaseGenerator.h"
 #include "OutputBench.h"
@@ -54,7 +55,6 @@
 #include <QToolBar>
 #include <QTimer>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
@@ -701,21 +701,7 @@ double CipherPass(const QString &file)
     in.open(QIODevice::ReadOnly);
     const QByteArray bytes = in.readAll();
     const unsigned char key[16] = {1, 2, 3}, iv[16] = {4, 5, 6};
-    std::vector<unsigned char> out(4096 + 32);
-    return Median([&] {
-        EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-        unsigned char mac[EVP_MAX_MD_SIZE];
-        unsigned int macLength = 0;
-        for (qsizetype page = 0; page + 4096 <= bytes.size(); page += 4096) {
-            int length = 0;
-            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
-            EVP_CIPHER_CTX_set_padding(ctx, 0);
-            EVP_EncryptUpdate(ctx, out.data(), &length,
-                              reinterpret_cast<const unsigned char *>(bytes.constData()) + page, 4096 - 48);
-            HMAC(EVP_sha1(), key, 16, out.data(), std::size_t(length), mac, &macLength);
-        }
-        EVP_CIPHER_CTX_free(ctx);
-    });
+    return Median([&] { EncryptPages(bytes, key, iv); });
 }
 
 void BenchEncryption(const QString &plain, const QString &work)
