@@ -528,11 +528,15 @@ TBuchungenView TForm_Morva::CurrentView() const
 
 void TForm_Morva::LoadBuchungen()
 {
+    ShowBuchungen([this] { return LoadBuchungenListe(ZConnection1, CurrentView(), Var().LimitCount); });
+}
+
+void TForm_Morva::ShowBuchungen(const std::function<TBuchungenListe()> &read)
+{
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     FChangeLocked = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     int count = 0;
-    TBuchungenSummen summen;
     {
         // However the reload ends, the grid is laid out and drawn again (once for the emptying
         // and the filling), the cursor restored and the controls unlocked; an error then goes
@@ -545,38 +549,42 @@ void TForm_Morva::LoadBuchungen()
         });
         ClearBuchungen();
         Label_Status->setText(NoBookings);
-        const TBuchungenListe liste = LoadBuchungenListe(ZConnection1, CurrentView(), Var().LimitCount);
+        const TBuchungenListe liste = read();
         count = liste.Count;
-        grid.SetRowCount(int(liste.Rows.size()) + 1);
-        if (grid.RowCount() > 1)
-            grid.SetFixedRows(1);
-        for (int row = 1; row <= liste.Rows.size(); ++row)
-            AddBuchungRow(liste.Rows[row - 1], row);
-        summen = liste.Summen;
-
-        if (Var().AutoSize) {
-            grid.SetColWidths(5, 300);
-            // Measured as drawn: an amount with its sign and currency, pending rows in italics.
-            AutoSizeColumns(grid, false, 400, [&grid](int ACol, int ARow) {
-                return BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), false,
-                                       false, false, false);
-            });
-            if (!Var().CommentCol)
-                grid.SetColWidths(5, -1);
-        }
-        if (grid.RowCount() > 1)
-            grid.SetRow(grid.RowCount() - 1);
+        FillBuchungen(liste.Rows);
         if (count == 1)
             Label_Status->setText(QStringLiteral("1 Buchung vorhanden"));
         else if (count > 1)
             Label_Status->setText(QString::number(count) + QStringLiteral(" Buchungen vorhanden"));
-        ShowTotals(summen);
+        ShowTotals(liste.Summen);
     }
     if (count > Var().LimitCount)
         MessageDlg(QStringLiteral("Es werden max. ") + QString::number(Var().LimitCount) +
                        QStringLiteral(" Buchungen angezeigt!\r\n\r\nBitte wählen Sie einen kleineren Zeitraum oder "
                                       "erhöhen Sie die Anzahl der max. Buchungen über die Einstellungen."),
                    TMsgDlgType::mtInformation, mbOKOnly, this);
+}
+
+void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
+{
+    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
+    grid.SetRowCount(int(rows.size()) + 1);
+    if (grid.RowCount() > 1)
+        grid.SetFixedRows(1);
+    for (int row = 1; row <= rows.size(); ++row)
+        AddBuchungRow(rows[row - 1], row);
+    if (Var().AutoSize) {
+        grid.SetColWidths(5, 300);
+        // Measured as drawn: an amount with its sign and currency, pending rows in italics.
+        AutoSizeColumns(grid, false, 400, [&grid](int ACol, int ARow) {
+            return BuchungCellLook(ACol, ARow, grid.Cells(ACol, ARow), grid.Objects(0, ARow), false,
+                                   false, false, false);
+        });
+        if (!Var().CommentCol)
+            grid.SetColWidths(5, -1);
+    }
+    if (grid.RowCount() > 1)
+        grid.SetRow(grid.RowCount() - 1);
 }
 
 void TForm_Morva::AddBuchungRow(const TBuchungenRow &buchung, int row)

@@ -130,6 +130,11 @@ private:
     // Booking list
     TBuchungenView CurrentView() const;
     void LoadBuchungen();
+    // Empties the list, fills it with what read gives, and shows its count and totals. An
+    // error from read leaves the list empty and goes on to the default error display.
+    void ShowBuchungen(const std::function<TBuchungenListe()> &read);
+    // The grid rows of the bookings, the last one current.
+    void FillBuchungen(const QList<TBuchungenRow> &rows);
     void AddBuchungRow(const TBuchungenRow &buchung, int row);
     void ClearBuchungen();
     void SetDefaultColWidths();
