@@ -184,17 +184,18 @@ TRawStatement FromQuery(const TZQuery &query, const TBuchungenView &view, int li
     return raw;
 }
 
-// The program's statements for a list reload: count, list, totals (for a search: one pass for
-// count and totals, and the list).
+// The program's statements for a list reload: count, list, totals; for a search or a period
+// the one pass that reads rows, count and sums.
 QList<TRawStatement> ProgramReload(const TBuchungenView &view, int limit, TZConnection &connection)
 {
     TZQuery count(connection), list(connection), totals(connection);
-    BuildBuchungenQuery(list, view, limit);
-    // A search counts and sums in one pass.
-    if (!view.Suchtext.isEmpty()) {
-        BuildBuchungenSummaryQuery(count, view);
-        return {FromQuery(count, view, limit), FromQuery(list, view, limit)};
+    if (!view.Suchtext.isEmpty() || view.Zeitraum) {
+        BuildBuchungenScanQuery(list, view);
+        TRawStatement scan = FromQuery(list, view, limit);
+        scan.Params.append({QStringLiteral(":Posted"), 1});
+        return {scan};
     }
+    BuildBuchungenQuery(list, view, limit);
     BuildBuchungenCountQuery(count, view);
     BuildTotalsQuery(totals, view);
     return {FromQuery(count, view, limit), FromQuery(list, view, limit), FromQuery(totals, view, limit)};
@@ -229,7 +230,7 @@ bool HasKeptSums(sqlite3 *db)
     return found;
 }
 
-// A search's rows, count and sums from one scan: every matching booking in list order, each
+// A search's or a period's rows, count and sums from one scan: every matching booking in list order, each
 // one's kind, type and amount summed by the reader, the columns of the first limit read.
 void OneScan(sqlite3 *db, const QString &where, const TBuchungenView &view, int limit)
 {
@@ -302,7 +303,7 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
                                     {QStringLiteral(":Typ"), QStringLiteral("1")}};
             best = std::min(best, RawTime(db, variant));
         }
-        if (!view.Suchtext.isEmpty() && !totalsOnly)
+        if ((!view.Suchtext.isEmpty() || view.Zeitraum) && !totalsOnly)
             best = std::min(best, Median([&] { OneScan(db, where, view, limit); }));
     }
     return best;

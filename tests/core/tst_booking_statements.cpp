@@ -106,6 +106,17 @@ QStringList Sums(TZQuery &query)
     return sums;
 }
 
+// The sums as the user sees them.
+QStringList Shown(const TBuchungenSummen &summen) { return {DisplayAmount(summen.Eingang), DisplayAmount(summen.Ausgang)}; }
+
+QStringList Shown(TZQuery &sums)
+{
+    sums.Open();
+    sums.First();
+    return Shown(TBuchungenSummen{sums.FieldByName(QStringLiteral("Eingang")).AsString(),
+                                  sums.FieldByName(QStringLiteral("Ausgang")).AsString()});
+}
+
 // The rows of each date, for comparing lists whose order within a date is not defined.
 std::map<QString, std::multiset<QString>> ByDate(const QList<TRow> &rows)
 {
@@ -226,6 +237,53 @@ private slots:
         QCOMPARE(ids, expected);
     }
 
+    // A search or a period sums its bookings in whole cents while they hold the amounts; odd
+    // amounts, which a file edited by hand may hold, show the sums the engine gives.
+    void scannedSumsShowAsTheEngineSums_data()
+    {
+        QTest::addColumn<QVariantList>("amounts");
+        QTest::newRow("whole cents") << QVariantList{"0.1", "0.2", "33.33", "2999.99"};
+        QTest::newRow("third decimal") << QVariantList{"0.005", "0.005", "1.004"};
+        QTest::newRow("text and none") << QVariantList{"12,50", "abc", QVariant(), "7"};
+        QTest::newRow("no amount at all") << QVariantList{QVariant()};
+        QTest::newRow("whole numbers") << QVariantList{"1000", "-5", "1e3"};
+        QTest::newRow("too large for cents") << QVariantList{"1e15", "0.01"};
+    }
+
+    void scannedSumsShowAsTheEngineSums()
+    {
+        QFETCH(QVariantList, amounts);
+        TTestDatabase database;
+        CreateIndexes(database.Connection);
+        CreateBuchungenSummen(database.Connection);
+        int id = 0;
+        for (const QVariant &amount : amounts)
+            for (const int art : {1, 2}) {
+                TZQuery insert(database.Connection);
+                insert.SetText(QStringLiteral("INSERT INTO Buchungen (Buchung_ID, Konto_ID, Datum, Rechnung, Betrag, "
+                                              "Buchungsart, Buchungstyp) VALUES (:ID, 'KN000001', '2024-03-15', 'R', "
+                                              ":Betrag, :Art, 1)"));
+                insert.ParamByName(QStringLiteral("ID"), QStringLiteral("BU%1").arg(++id, 6, 10, QChar(u'0')));
+                insert.ParamByName(QStringLiteral("Betrag"), amount);
+                insert.ParamByName(QStringLiteral("Art"), art);
+                insert.ExecSQL();
+            }
+        for (const bool period : {false, true}) {
+            TBuchungenView view;
+            view.KontoID = QStringLiteral("KN000001");
+            view.Suchtext = period ? QString() : QStringLiteral("R");
+            view.Zeitraum = period;
+            view.Von = QDate(2024, 1, 1);
+            view.Bis = QDate(2024, 12, 31);
+            TZQuery plain(database.Connection);
+            plain.SetText(PlainTotals(view));
+            BindPlain(plain, view);
+            const TBuchungenListe liste = LoadBuchungenListe(database.Connection, view, 5000);
+            QCOMPARE(liste.Count, amounts.size() * 2);
+            QCOMPARE(Shown(liste.Summen), Shown(plain));
+        }
+    }
+
     void sameRowsCountAndSums()
     {
         TTestDatabase database;
@@ -301,12 +359,18 @@ private slots:
                                 BindPlain(plainTotals, view);
                                 QVERIFY2(Sums(totals) == Sums(plainTotals), qPrintable(where));
 
-                                // The one pass of a search: the count and the sums as above.
-                                TZQuery summary(connection);
-                                BuildBuchungenSummaryQuery(summary, view);
-                                summary.Open();
-                                QVERIFY2(summary.FieldByName(QStringLiteral("Anzahl")).AsInteger() == all.size(), qPrintable(where));
-                                QVERIFY2(Sums(summary) == Sums(plainTotals), qPrintable(where));
+                                // What a reload reads, by whichever way it takes: the count, the
+                                // first rows as the list statement orders them, and the sums as
+                                // the user sees them.
+                                const TBuchungenListe liste = LoadBuchungenListe(connection, view, limit);
+                                QVERIFY2(liste.Count == all.size(), qPrintable(where));
+                                QStringList ids, plainIds;
+                                for (const TBuchungenRow &row : liste.Rows)
+                                    ids.append(row.BuchungID);
+                                for (const TRow &row : first)
+                                    plainIds.append(row.Record.section(u'|', 0, 0));
+                                QVERIFY2(ids == plainIds, qPrintable(where));
+                                QVERIFY2(Shown(liste.Summen) == Shown(plainTotals), qPrintable(where));
                                 // The kept count and sums of a whole account, as the user sees them.
                                 if (const auto kept = LoadKontoSummen(connection, view)) {
                                     QVERIFY2(kept->Anzahl == all.size(), qPrintable(where));
@@ -315,14 +379,6 @@ private slots:
                                              qPrintable(where));
                                     QVERIFY2(DisplayAmount(kept->Summen.Ausgang) == DisplayAmount(plainTotals.FieldByName(QStringLiteral("Ausgang")).AsString()),
                                              qPrintable(where));
-                                }
-                                if (!search.isEmpty()) {
-                                    // Where the program uses it, the very same sums as the totals.
-                                    summary.Open();
-                                    totals.Open();
-                                    for (const char *column : {"Eingang", "Ausgang"})
-                                        QVERIFY2(summary.FieldByName(QLatin1String(column)).AsString() == totals.FieldByName(QLatin1String(column)).AsString(),
-                                                 qPrintable(where));
                                 }
                             }
     }

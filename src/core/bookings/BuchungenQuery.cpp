@@ -10,7 +10,12 @@
 namespace {
 
 // The statements of the list, its count and the totals, completed by the conditions below.
-const QString ListStatement = QStringLiteral("SELECT * FROM Buchungen");
+// The list names every column of a booking in the table's order, so that a reader finds them
+// by position.
+const QString Columns = QStringLiteral(
+    "Buchung_ID,Konto_ID,Datum,Rechnung,Betrag,Buchungsart,Buchungstext,Buchungstyp,Bemerkung");
+enum TColumn { coID, coKonto, coDatum, coRechnung, coBetrag, coArt, coText, coTyp, coBemerkung, coCount };
+const QString ListStatement = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM Buchungen");
 const QString CountStatement = QStringLiteral("SELECT count(*) AS Anzahl FROM Buchungen");
 // Ties on a date keep the order in which the bookings were stored.
 const QString ListOrder = QStringLiteral("ORDER BY Datum, rowid LIMIT :Limit");
@@ -108,29 +113,6 @@ void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view)
     AddListConditions(query, view, ScanForSearch(view));
 }
 
-void BuildBuchungenSummaryQuery(TZQuery &query, const TBuchungenView &view)
-{
-    // The count keeps what the filter for income or expense keeps; the sums keep posted
-    // bookings unless pending ones are included; the pending filter narrows both. Scanned, as
-    // the count and the totals of a search are, the rows are summed in the same order.
-    const bool kind = view.Filter == TBuchungenView::fiEingaenge || view.Filter == TBuchungenView::fiAusgaenge;
-    const bool posted = view.Filter != TBuchungenView::fiVorgemerkte && !view.InklVorgemerkte;
-    Start(query, QStringLiteral("SELECT count(CASE WHEN %1 THEN 1 END) AS Anzahl,"
-                                "sum(CASE WHEN Buchungsart=1%2 THEN Betrag END) AS Eingang,"
-                                "sum(CASE WHEN Buchungsart=2%2 THEN Betrag END) AS Ausgang FROM Buchungen")
-                     .arg(kind ? QStringLiteral("Buchungsart=:Art") : QStringLiteral("1"),
-                          posted ? QStringLiteral(" AND Buchungstyp=:Typ") : QString()));
-    AddAccountSearchAndPeriod(query, view, true);
-    if (kind)
-        query.ParamByName(QStringLiteral("Art"), view.Filter == TBuchungenView::fiEingaenge ? 1 : 2);
-    if (posted)
-        query.ParamByName(QStringLiteral("Typ"), 1);
-    if (view.Filter == TBuchungenView::fiVorgemerkte) {
-        query.Add(TypeCondition);
-        query.ParamByName(QStringLiteral("Typ"), 2);
-    }
-}
-
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, TotalsStatement);
@@ -146,7 +128,36 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
     }
 }
 
+void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
+{
+    // The kind filter leaves the sums whole, so it only marks the rows the list shows; the
+    // pending filter narrows both. Sums keep posted bookings unless pending ones count too.
+    const bool kind = view.Filter == TBuchungenView::fiEingaenge || view.Filter == TBuchungenView::fiAusgaenge;
+    const bool posted = view.Filter != TBuchungenView::fiVorgemerkte && !view.InklVorgemerkte;
+    const QString postedCondition = posted ? QStringLiteral("Buchungstyp=:Posted AND ") : QString();
+    Start(query, QStringLiteral("SELECT %1,%2 AS Listed,"
+                                "CASE WHEN %3Buchungsart=1 THEN 1 WHEN %3Buchungsart=2 THEN 2 ELSE 0 END AS Summed,"
+                                "CAST(round(Betrag*100) AS INTEGER) AS Cent,"
+                                "ifnull(abs(Betrag)>=1e13 OR abs(Betrag*100-round(Betrag*100))>1e-6,0) AS Inexact "
+                                "FROM Buchungen")
+                     .arg(Columns, kind ? QStringLiteral("ifnull(Buchungsart=:Art,0)") : QStringLiteral("1"),
+                          postedCondition));
+    AddAccountSearchAndPeriod(query, view, ScanForSearch(view));
+    if (kind)
+        query.ParamByName(QStringLiteral("Art"), view.Filter == TBuchungenView::fiEingaenge ? 1 : 2);
+    if (posted)
+        query.ParamByName(QStringLiteral("Posted"), 1);
+    if (view.Filter == TBuchungenView::fiVorgemerkte) {
+        query.Add(TypeCondition);
+        query.ParamByName(QStringLiteral("Typ"), 2);
+    }
+    query.Add(QStringLiteral("ORDER BY Datum, rowid"));
+}
+
 namespace {
+
+// The scan's own columns after those of a booking.
+enum TScanColumn { scListed = coCount, scSummed, scCent, scInexact };
 
 TBuchungenSummen ReadSummen(TZQuery &query)
 {
@@ -157,75 +168,122 @@ TBuchungenSummen ReadSummen(TZQuery &query)
             query.FieldByName(QStringLiteral("Ausgang")).AsString()};
 }
 
-// The rows of the opened list statement in their shown form.
-QList<TBuchungenRow> ReadRows(TZQuery &query)
-{
-    const int id = query.FieldIndex(QStringLiteral("Buchung_ID"));
-    const int datum = query.FieldIndex(QStringLiteral("Datum"));
-    const int rechnung = query.FieldIndex(QStringLiteral("Rechnung"));
-    const int betrag = query.FieldIndex(QStringLiteral("Betrag"));
-    const int art = query.FieldIndex(QStringLiteral("Buchungsart"));
-    const int text = query.FieldIndex(QStringLiteral("Buchungstext"));
-    const int typ = query.FieldIndex(QStringLiteral("Buchungstyp"));
-    const int bemerkung = query.FieldIndex(QStringLiteral("Bemerkung"));
+// Makes the shown form of the rows of a list statement, as they are stepped.
+class TRowReader {
+public:
+    TBuchungenRow Read(const TZRow &row)
+    {
+        TBuchungenRow buchung;
+        buchung.BuchungID = row.AsString(coID);
+        buchung.Datum = DateText(row.AsString(coDatum));
+        buchung.Rechnung = row.AsString(coRechnung);
+        buchung.Betrag = DisplayAmount(row.AsString(coBetrag));
+        buchung.Art = row.AsInteger(coArt, 0);
+        buchung.Buchungstext = row.AsString(coText);
+        buchung.Typ = row.AsInteger(coTyp, 1);
+        buchung.Bemerkung = row.AsString(coBemerkung);
+        return buchung;
+    }
+
+private:
     // Many bookings share a date, and reading a date is the costly part of a row.
-    QHash<QString, QString> dateTexts;
-    QList<TBuchungenRow> rows;
-    rows.reserve(query.RecordCount());
-    for (query.First(); !query.Eof(); query.Next()) {
-        TBuchungenRow row;
-        row.BuchungID = query.Fields(id).AsString();
-        const QString stored = query.Fields(datum).AsString();
-        auto cached = dateTexts.constFind(stored);
-        if (cached == dateTexts.constEnd()) {
+    QString DateText(const QString &stored)
+    {
+        auto cached = FDateTexts.constFind(stored);
+        if (cached == FDateTexts.constEnd()) {
             QString local;
             TryDateTextToLocal(stored, local);
-            cached = dateTexts.insert(stored, local);
+            cached = FDateTexts.insert(stored, local);
         }
-        row.Datum = *cached;
-        row.Rechnung = query.Fields(rechnung).AsString();
-        row.Betrag = DisplayAmount(query.Fields(betrag).AsString());
-        row.Art = query.Fields(art).AsInteger(0);
-        row.Buchungstext = query.Fields(text).AsString();
-        row.Typ = query.Fields(typ).AsInteger(1);
-        row.Bemerkung = query.Fields(bemerkung).AsString();
-        rows.append(std::move(row));
+        return *cached;
     }
+
+    QHash<QString, QString> FDateTexts;
+};
+
+QList<TBuchungenRow> ReadRows(TZQuery &query, int limit)
+{
+    TRowReader reader;
+    QList<TBuchungenRow> rows;
+    rows.reserve(limit);
+    query.OpenEach([&](const TZRow &row) { rows.append(reader.Read(row)); });
     return rows;
+}
+
+// The income and expense sums of a scan in cents. Exact while every amount summed is a whole
+// number of cents below ten trillion and each sum stays within the integers a double holds
+// exactly: then they show as the engine's sums of the same amounts do.
+class TCentSums {
+public:
+    void Add(const TZRow &row)
+    {
+        const qint64 kind = row.AsInt64(scSummed);
+        if (kind != 1 && kind != 2)
+            return;
+        if (row.IsNull(scCent)) // a booking without amount counts as the engine's sum skips it
+            return;
+        if (row.AsInt64(scInexact) != 0)
+            FExact = false;
+        FCents[kind - 1] += row.AsInt64(scCent);
+        FSummed[kind - 1] = true;
+        FExact = FExact && qAbs(FCents[kind - 1]) < Limit;
+    }
+    bool Exact() const { return FExact; }
+    TBuchungenSummen Summen() const
+    {
+        return {FSummed[0] ? CentsText(FCents[0]) : QString(), FSummed[1] ? CentsText(FCents[1]) : QString()};
+    }
+
+private:
+    static constexpr qint64 Limit = qint64(1) << 53;
+    qint64 FCents[2] = {0, 0};
+    bool FSummed[2] = {false, false};
+    bool FExact = true;
+};
+
+// The list, its count and its sums from one pass over the matching bookings in list order:
+// the rows the list shows are read whole, the others only counted and summed.
+TBuchungenListe ScanBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit)
+{
+    TZQuery query(connection);
+    BuildBuchungenScanQuery(query, view);
+    TBuchungenListe liste;
+    TRowReader reader;
+    TCentSums sums;
+    query.OpenEach([&](const TZRow &row) {
+        if (row.AsInt64(scListed) != 0 && ++liste.Count <= limit)
+            liste.Rows.append(reader.Read(row));
+        sums.Add(row);
+    });
+    // Amounts that cents do not hold exactly are summed by the engine, as the totals are.
+    liste.Summen = sums.Exact() ? sums.Summen() : LoadBuchungenSummen(connection, view);
+    return liste;
 }
 
 } // namespace
 
 TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit)
 {
+    // A search or a period reads the account's matching bookings once for rows, count and
+    // sums. Otherwise the count and the totals of the whole account are kept, so that the
+    // reload reads only the rows it shows; an account whose kept rows cannot give them
+    // exactly counts and sums its bookings in statements of their own.
+    if (!view.Suchtext.isEmpty() || view.Zeitraum)
+        return ScanBuchungenListe(connection, view, limit);
     TBuchungenListe liste;
-    // A whole account's count and totals are kept, so that the reload reads only the rows it
-    // shows. Otherwise the count covers every matching booking and the list reads only the
-    // earliest limit of them; a search reads the whole account for the count and again for
-    // the totals, so there one pass gives both.
-    const std::optional<TKontoSummen> kept = LoadKontoSummen(connection, view);
-    const bool search = !view.Suchtext.isEmpty();
-    TZQuery counter(connection);
-    if (kept) {
+    if (const std::optional<TKontoSummen> kept = LoadKontoSummen(connection, view)) {
         liste.Count = kept->Anzahl;
         liste.Summen = kept->Summen;
     } else {
-        if (search)
-            BuildBuchungenSummaryQuery(counter, view);
-        else
-            BuildBuchungenCountQuery(counter, view);
+        TZQuery counter(connection);
+        BuildBuchungenCountQuery(counter, view);
         counter.Open();
         liste.Count = counter.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+        liste.Summen = LoadBuchungenSummen(connection, view);
     }
-
     TZQuery query(connection);
     BuildBuchungenQuery(query, view, limit);
-    query.Open();
-    liste.Rows = ReadRows(query);
-    query.Close();
-
-    if (!kept)
-        liste.Summen = search ? ReadSummen(counter) : LoadBuchungenSummen(connection, view);
+    liste.Rows = ReadRows(query, limit);
     return liste;
 }
 

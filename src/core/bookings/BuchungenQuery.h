@@ -34,10 +34,12 @@ void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit);
 // row with "Anzahl".
 void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view);
 
-// Puts the statement that gives, in one pass over the account, what the count and the totals
-// statements give: one row with "Anzahl", "Eingang" and "Ausgang". For a search, where each of
-// them reads the whole account anyway.
-void BuildBuchungenSummaryQuery(TZQuery &query, const TBuchungenView &view);
+// Puts the statement that reads, in one pass in list order, every booking that matches search,
+// period and the pending filter, each with what the list and the sums need to know of it:
+// "Listed" (the income or expense filter keeps it), "Summed" (1 or 2: it counts towards the
+// income or the expense sum), "Cent" (its amount in whole cents) and "Inexact" (cents do not
+// hold the amount exactly).
+void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view);
 
 // Puts the statement of the totals into the query: one row with the income sum "Eingang" and
 // the expense sum "Ausgang" (null over no rows) of the bookings that match search and period,

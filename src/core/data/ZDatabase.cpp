@@ -19,6 +19,20 @@ EDatabaseError LastError(sqlite3 *db)
     return EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
+// A text or blob column as text.
+QString ColumnText(sqlite3_stmt *stmt, int column)
+{
+    // Text of plain ASCII, as most stored text is, is taken as it is stored; other text as
+    // SQLite converts it, which reads every stored byte sequence the same way.
+    const auto *ascii = sqlite3_column_text(stmt, column);
+    const int length = sqlite3_column_bytes(stmt, column);
+    if (ascii && std::all_of(ascii, ascii + length, [](unsigned char c) { return c < 0x80; }))
+        return QString::fromLatin1(reinterpret_cast<const char *>(ascii), length);
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
+    const int bytes = sqlite3_column_bytes16(stmt, column);
+    return QString::fromUtf16(text, bytes / 2);
+}
+
 QVariant ColumnValue(sqlite3_stmt *stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -28,18 +42,18 @@ QVariant ColumnValue(sqlite3_stmt *stmt, int column)
         return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_NULL:
         return QVariant();
-    default: {
-        // Text of plain ASCII, as most stored text is, is taken as it is stored; other text
-        // as SQLite converts it, which reads every stored byte sequence the same way.
-        const auto *ascii = sqlite3_column_text(stmt, column);
-        const int length = sqlite3_column_bytes(stmt, column);
-        if (ascii && std::all_of(ascii, ascii + length, [](unsigned char c) { return c < 0x80; }))
-            return QVariant(QString::fromLatin1(reinterpret_cast<const char *>(ascii), length));
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
-        const int bytes = sqlite3_column_bytes16(stmt, column);
-        return QVariant(QString::fromUtf16(text, bytes / 2));
+    default:
+        return QVariant(ColumnText(stmt, column));
     }
-    }
+}
+
+// A real as TZField shows it.
+QString RealText(double value) { return QString::number(value, 'g', 15); }
+
+// An integer within int, or fallback.
+int IntOrFallback(qlonglong number, int fallback)
+{
+    return number >= INT_MIN && number <= INT_MAX ? int(number) : fallback;
 }
 
 // Binds one value at its place and returns that place; a name the statement does not have
@@ -131,7 +145,8 @@ void TZConnection::Connect()
         return;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(Database.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const EDatabaseError error = LastError(db);
         sqlite3_close(db);
@@ -220,21 +235,46 @@ void TZTransaction::Commit()
 QString TZField::AsString() const
 {
     if (FValue.typeId() == QMetaType::Double)
-        return QString::number(FValue.toDouble(), 'g', 15);
+        return RealText(FValue.toDouble());
     return FValue.toString();
 }
 
 int TZField::AsInteger(int fallback) const
 {
     // An integer column delivers the number itself, which its text would only repeat.
-    if (FValue.typeId() == QMetaType::LongLong) {
-        const qlonglong number = FValue.toLongLong();
-        return number >= INT_MIN && number <= INT_MAX ? int(number) : fallback;
-    }
+    if (FValue.typeId() == QMetaType::LongLong)
+        return IntOrFallback(FValue.toLongLong(), fallback);
     int value = fallback;
     TryStrToInt(AsString(), value);
     return value;
 }
+
+QString TZRow::AsString(int column) const
+{
+    switch (sqlite3_column_type(FStmt, column)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(FStmt, column));
+    case SQLITE_FLOAT:
+        return RealText(sqlite3_column_double(FStmt, column));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return ColumnText(FStmt, column);
+    }
+}
+
+int TZRow::AsInteger(int column, int fallback) const
+{
+    if (sqlite3_column_type(FStmt, column) == SQLITE_INTEGER)
+        return IntOrFallback(sqlite3_column_int64(FStmt, column), fallback);
+    int value = fallback;
+    TryStrToInt(AsString(column), value);
+    return value;
+}
+
+qint64 TZRow::AsInt64(int column) const { return sqlite3_column_int64(FStmt, column); }
+
+bool TZRow::IsNull(int column) const { return sqlite3_column_type(FStmt, column) == SQLITE_NULL; }
 
 void TZQuery::ParamByName(const QString &name, const QVariant &value)
 {
@@ -249,6 +289,11 @@ void TZQuery::ParamByName(const QString &name, const QVariant &value)
 
 void TZQuery::Open() { Run(true); }
 
+void TZQuery::OpenEach(const std::function<void(const TZRow &)> &visit)
+{
+    Run(false, visit);
+}
+
 void TZQuery::ExecSQL() { Run(false); }
 
 void TZQuery::Close()
@@ -259,7 +304,7 @@ void TZQuery::Close()
     FRecordCount = 0;
 }
 
-void TZQuery::Run(bool collectRows)
+void TZQuery::Run(bool collectRows, const std::function<void(const TZRow &)> &visit)
 {
     Close();
     sqlite3 *db = FConnection.Handle();
@@ -290,6 +335,8 @@ void TZQuery::Run(bool collectRows)
             break;
         if (rc != SQLITE_ROW)
             throw LastError(db);
+        if (visit)
+            visit(TZRow(guard.stmt));
         if (!collectRows)
             continue;
         // Rows past MaxRows are only counted, which costs no more than stepping over them.

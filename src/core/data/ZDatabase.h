@@ -8,6 +8,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Error of the database layer; carries SQLite's message and its extended result code
 // (0 for an error the layer itself finds, such as an unknown parameter).
@@ -24,7 +25,7 @@ private:
 // The program's one connection to its SQLite file. Opening a path where no file exists
 // creates an empty database; AfterConnect runs after every successful connect. A statement
 // that finds the file locked by another connection waits up to BusyTimeout milliseconds
-// before it fails.
+// before it fails. A connection opened ReadOnly never writes to the file nor creates it.
 class TZConnection {
 public:
     TZConnection() = default;
@@ -37,6 +38,7 @@ public:
     std::function<void()> AfterConnect;
     // Taken over at Connect.
     int BusyTimeout = 5000;
+    bool ReadOnly = false;
 
     void Connect();
     void Disconnect();
@@ -88,6 +90,22 @@ private:
     QVariant FValue;
 };
 
+// Read access to the row a statement stands on, straight from the engine, for reading many
+// rows without keeping them; each column reads as TZField reads the same value.
+class TZRow {
+public:
+    explicit TZRow(sqlite3_stmt *stmt) : FStmt(stmt) {}
+    QString AsString(int column) const;
+    int AsInteger(int column, int fallback = 0) const;
+    // The column as a 64-bit integer as the engine converts it (0 for null or text without a
+    // number); for the program's own computed columns.
+    qint64 AsInt64(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3_stmt *FStmt;
+};
+
 // A short-lived statement on a connection. The SQL lines are joined with CR LF; values enter
 // as bound parameters (":Name" in the text, set with ParamByName) and never as spliced text.
 // The text holds one statement: a value for a name the statement lacks, a parameter left
@@ -110,6 +128,9 @@ public:
     void ClearParams() { FParams.clear(); }
 
     void Open();
+    // Runs the statement and hands each row to visit as it is stepped, keeping none: the
+    // columns are read by their position in the statement.
+    void OpenEach(const std::function<void(const TZRow &)> &visit);
     void Close();
     void ExecSQL();
 
@@ -125,7 +146,7 @@ public:
     int FieldCount() const { return int(FColumns.size()); }
 
 private:
-    void Run(bool collectRows);
+    void Run(bool collectRows, const std::function<void(const TZRow &)> &visit = {});
 
     TZConnection &FConnection;
     std::vector<std::pair<QString, QVariant>> FParams;
