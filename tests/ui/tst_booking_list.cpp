@@ -287,6 +287,7 @@ private slots:
         f.Find<QLineEdit>("Edit_Suche")->setText(search);
         if (search.isEmpty())
             Load(f);
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(f.ShownIDs(), ids);
         QCOMPARE(f.Grid()->RowCount(), ids.size() + 1);
         QVERIFY(!Locked(f));
@@ -695,6 +696,7 @@ private slots:
         auto *edit = f.Find<QLineEdit>("Edit_Suche");
         f.Boxes.Expect(QStringLiteral("no such table: Buchungen"));
         QTest::keyClick(edit, Qt::Key_A);
+        QTRY_VERIFY(f.SearchShown());
         QVERIFY(f.Boxes.AllAsExpected());
         QCOMPARE(f.Boxes.Shown.last().Kind, TMsgDlgType::mtError);
         TVLMDsgStringGrid *grid = f.Grid();
@@ -712,6 +714,7 @@ private slots:
         // The controls work again once the table is back.
         f.Connection().ExecuteDirect(QStringLiteral("ALTER TABLE Weg RENAME TO Buchungen"));
         edit->clear();
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(f.ShownIDs(), (QStringList{"BU000001", "BU000002"}));
         QCOMPARE(f.Find<QLabel>("Label_Guthaben_Betrag")->text(), QStringLiteral("60,00 €"));
         QVERIFY(f.Boxes.AllAsExpected());

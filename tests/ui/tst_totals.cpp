@@ -166,8 +166,10 @@ private slots:
         QCOMPARE(amounts(), (QStringList{"100,00 €", "107,00 €", "-7,00 €"}));
         f.Find<QComboBox>("ComboBox_Suche")->setCurrentIndex(1);
         f.Find<QLineEdit>("Edit_Suche")->setText(QStringLiteral("miete"));
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(amounts(), (QStringList{"0,00 €", "100,00 €", "-100,00 €"}));
         f.Find<QLineEdit>("Edit_Suche")->setText(QStringLiteral("\"Garage"));
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(amounts(), (QStringList{"0,00 €", "60,00 €", "-60,00 €"}));
         f.Find<QLineEdit>("Edit_Suche")->clear();
         f.Find<QDateEdit>("DateTimePicker_ZeitraumVom")->setDate(QDate(2024, 2, 10));

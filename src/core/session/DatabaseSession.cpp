@@ -276,6 +276,7 @@ bool TDatabaseSession::Connect()
     } catch (const std::exception &) {
         return false;
     }
+    FSearch.SetDatabase(FFileName);
     RegisterOpen(this);
     return FConnection.Connected();
 }
@@ -295,6 +296,7 @@ TBackupOutcome TDatabaseSession::Restore(TDatabaseRestore &restore)
     // No read of the working file, in the background or on the connection, may outlive its
     // replacement.
     FBalances.Finish();
+    FSearch.Stop();
     FConnection.Disconnect();
     const TBackupOutcome outcome = restore.Commit();
     if (outcome != TBackupOutcome::Done)
@@ -318,6 +320,7 @@ bool TDatabaseSession::Close()
     OpenSessions().removeAll(this);
     // A read still running in the background ends before the file is closed and encrypted.
     FBalances.Finish();
+    FSearch.Stop();
     if (FConnection.Connected())
         FConnection.Disconnect();
 
@@ -333,6 +336,7 @@ bool TDatabaseSession::Close()
 void TDatabaseSession::Compact()
 {
     FBalances.Finish();
+    FSearch.Stop();
     CompactDatabase(FConnection);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/accounts/BalancesPrefetch.h"
+#include "core/bookings/BuchungenSearch.h"
 #include "core/data/ZDatabase.h"
 #include "core/safety/DatabaseBackup.h"
 #include "core/safety/SQLiteSecurity.h"
@@ -119,6 +120,10 @@ public:
     void SetDatabasePassword(const QString &password);
 
     TZConnection &Connection() { return FConnection; }
+    // The searches of the booking list, on a connection of their own that the session closes
+    // before it closes, replaces, compacts or encrypts the file.
+    TBuchungenSearch &Search() { return FSearch; }
+    const TBuchungenSearch &Search() const { return FSearch; }
     TFDSQLiteSecurity &Security() { return FSecurity; }
 
 private:
@@ -129,6 +134,7 @@ private:
     TZConnection FConnection;
     TFDSQLiteSecurity FSecurity;
     TBalancesPrefetch FBalances;
+    TBuchungenSearch FSearch;
     QString FFileName;
     QString FMarkFile;
     QString FPassword;

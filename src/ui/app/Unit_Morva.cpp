@@ -228,6 +228,13 @@ TForm_Morva::TForm_Morva(QWidget *parent) : QMainWindow(parent), ImageList_Logo(
     FPrinters = StartPrinterQuery();
     FSession.Begin(TDatabaseSession::FileIn(DataFolder()));
     CreateComponents();
+    FSession.Search().OnFound = [this](const TBuchungenFund &fund) {
+        ShowBuchungen([&fund] {
+            if (fund.Error)
+                std::rethrow_exception(fund.Error);
+            return fund.Liste;
+        });
+    };
     // The desktop's session manager ends a program by quitting its application; the shutdown
     // runs before the process may be ended. Asked to save, the program writes its settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -528,6 +535,8 @@ TBuchungenView TForm_Morva::CurrentView() const
 
 void TForm_Morva::LoadBuchungen()
 {
+    // A search still under way would show the list of an earlier view after this one.
+    FSession.Search().Cancel();
     ShowBuchungen([this] { return LoadBuchungenListe(ZConnection1, CurrentView(), Var().LimitCount); });
 }
 
@@ -646,8 +655,10 @@ void TForm_Morva::SelectBuchung(const QString &buchungID)
 
 void TForm_Morva::Edit_SucheChange()
 {
+    // Typing never waits for the list: it follows in the background, and each key cancels the
+    // search still running for the text before.
     if (!FChangeLocked)
-        LoadBuchungen();
+        FSession.Search().Start(CurrentView(), Var().LimitCount);
 }
 
 void TForm_Morva::ComboBox_FilterChange()
@@ -775,7 +786,13 @@ void TForm_Morva::ShowTotals(const TBuchungenSummen &summen)
 
 void TForm_Morva::CheckBox_VorgemerkteClick()
 {
-    if (!FChangeLocked)
+    // While a search is under way the shown list is an earlier one: the search brings its
+    // totals along, so it is read again as a whole.
+    if (FChangeLocked)
+        return;
+    if (FSession.Search().Pending())
+        LoadBuchungen();
+    else
         LoadTotals();
 }
 
