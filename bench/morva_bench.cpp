@@ -13,7 +13,8 @@
 // The themed menu and bars stand beside standard Qt ones of the same items, as baseline.
 //
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
-//   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings
+//   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings, then
+//                                     1M spread over 20 accounts; start-up at 1M
 //   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
 //   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --only compaction [--repeats N]  the compaction of the database information
@@ -443,7 +444,41 @@ struct TBookingListBench {
     static void Run(TCaseTimes &times);
     static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
     static void OpenMainMenu(TForm_Morva &form, TCaseTimes &times);
+    static void TypeQuickly(TForm_Morva &form, TCaseTimes &times);
 };
+
+// Five keys typed into the search field faster than the list follows, up to the list of the
+// last text on the screen, beside one reload of that text (baseline) and the cheapest way to
+// its rows and sums (best): a search that is not cancelled by the next key costs five reads.
+void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
+{
+    const QStringList keys = {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("001"),
+                              QStringLiteral("0012"), QStringLiteral("00123")};
+    form.FChangeLocked = true;
+    form.Edit_Suche->setText(keys.last());
+    form.FChangeLocked = false;
+    const TBuchungenView last = form.CurrentView();
+    sqlite3 *db = form.ZConnection1.Handle();
+    const double baseline = RawTime(db, ProgramReload(last, Var().LimitCount, form.ZConnection1));
+    const double best = BestReload(db, last, Var().LimitCount, false);
+    const double screen = Median(
+        [&] {
+            for (const QString &key : keys)
+                form.Edit_Suche->setText(key);
+            while (form.FSession.Search().Pending())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            ShowFrame();
+        },
+        [&] {
+            form.FChangeLocked = true;
+            form.Edit_Suche->clear();
+            form.FChangeLocked = false;
+            form.LoadBuchungen();
+            ShowFrame();
+        },
+        TClock::Screen);
+    Case(times, "search: five keys typed at once", screen, screen, baseline, best);
+}
 
 // Opening the main window's themed menu beside a standard Qt menu with the same items in the
 // same font; nothing cheaper than the standard menu stands for the best possible.
@@ -505,6 +540,7 @@ void TBookingListBench::Run(TCaseTimes &times)
     form.LoadBuchungen();
     setView(QStringLiteral("5-0"), false);
     reload("list: search keystroke");
+    TypeQuickly(form, times);
     setView(QString(), false);
     reload("list: Backspace to full list");
 
@@ -927,11 +963,12 @@ int main(int argc, char *argv[])
     if (scale) {
         std::vector<std::pair<int, TCaseTimes>> runs;
         for (const int bookings : {10000, 100000, 1000000})
-            runs.emplace_back(bookings, BenchFile(bookings, true, false));
+            runs.emplace_back(bookings, BenchFile(bookings, true, bookings == 1000000));
         std::printf("\ngrowth, one account (ours ms)\n%-34s %10s %10s %10s %9s\n", "case", "10k", "100k", "1M", "1M/100k");
         for (const auto &[name, time] : runs[0].second)
             std::printf("%-34s %10.1f %10.1f %10.1f %9.2f\n", name.c_str(), time, runs[1].second[name],
                         runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
+        BenchFile(1000000, false, true);
         return 0;
     }
     if (only == "compaction")
