@@ -653,6 +653,12 @@ void TForm_Morva::SelectBuchung(const QString &buchungID)
         StringGrid_Buchungen->SetRow(row);
 }
 
+void TForm_Morva::SettleList()
+{
+    if (FSession.Search().Pending())
+        LoadBuchungen();
+}
+
 void TForm_Morva::Edit_SucheChange()
 {
     // Typing never waits for the list: it follows in the background, and each key cancels the
@@ -1101,11 +1107,13 @@ QString TForm_Morva::GetKontoBezeichnung()
 
 void TForm_Morva::TB_ExportClick()
 {
+    SettleList();
     ExportCSV(GetKontoBezeichnung(), *StringGrid_Buchungen, true, this);
 }
 
 void TForm_Morva::TB_PrintClick()
 {
+    SettleList();
     QStringList header;
     if (Var().PrintHeader)
         header << Label_Eingang_Betrag->text() << Label_Ausgang_Betrag->text() << Label_Guthaben_Betrag->text();

@@ -142,6 +142,9 @@ private:
     int FindBuchungRow(const QString &buchungID) const;
     void SelectBuchung(const QString &buchungID);
     void ShowKontoHeader();
+    // A command that works on the whole list, printing or export, first shows the list of the
+    // search text as typed, should its search still be under way.
+    void SettleList();
     void Edit_SucheChange();
     void ComboBox_FilterChange();
     void CheckBox_ZeitraumClick();
