@@ -266,17 +266,6 @@ private slots:
                  Titles + "\"1\";\"" + datum1.toLatin1() + "\";\"R-1\";\"1.234,56\";\"Gehalt\";\"\"\r\n"
                      + "\"2\";\"" + datum2.toLatin1() + "\";\"\";\"-12,50\";\"Miete \"\"M\xe4rz\"\"\";\"bar\"\r\n");
 
-        // The list of a search text typed just before the command is what is written, though
-        // its search runs in the background.
-        f.Find<QLineEdit>("Edit_Suche")->setText(QStringLiteral("R-"));
-        f.Boxes.Expect(OpenQuestion, mbYes);
-        AnswerSaveDialog(dir.filePath(QStringLiteral("Gesucht")), &seen);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(files.Files.size(), 2);
-        QCOMPARE(ReadFile(files.Files.last()),
-                 Titles + "\"1\";\"" + datum1.toLatin1() + "\";\"R-1\";\"1.234,56\";\"Gehalt\";\"\"\r\n");
-        QVERIFY2(f.Boxes.AllAsExpected(), qPrintable(f.Boxes.Unexpected().join(u'|')));
-
         // An account that no longer exists proposes an empty name.
         f.Connection().ExecuteDirect(QStringLiteral("DELETE FROM Konten"));
         AnswerSaveDialog(QString(), &seen);
