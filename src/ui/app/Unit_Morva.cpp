@@ -2,6 +2,7 @@
 
 #include "core/accounts/KontenStore.h"
 #include "core/bookings/BuchungenStore.h"
+#include "core/data/BuchungenGridRows.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/controls/AmountLabel.h"
 #include "ui/app/Unit_DLG_Info.h"
@@ -568,11 +569,11 @@ void TForm_Morva::ShowBuchungen(const std::function<TBuchungenListe()> &read)
 void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
-    grid.SetRowCount(int(rows.size()) + 1);
+    // The grid keeps the rows as read and makes a cell's text and a row's record only when
+    // they are drawn or read, so a reload costs nothing per row.
+    grid.AssignRows(1, std::make_shared<TBuchungenGridRows>(rows));
     if (grid.RowCount() > 1)
         grid.SetFixedRows(1);
-    for (int row = 1; row <= rows.size(); ++row)
-        AddBuchungRow(rows[row - 1], row);
     if (Var().AutoSize) {
         grid.SetColWidths(5, 300);
         // Measured as drawn: an amount with its sign and currency, pending rows in italics.
@@ -587,22 +588,6 @@ void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
         grid.SetRow(grid.RowCount() - 1);
 }
 
-void TForm_Morva::AddBuchungRow(const TBuchungenRow &buchung, int row)
-{
-    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
-    auto data = std::make_unique<TBuchungData>();
-    data->BuchungID = buchung.BuchungID;
-    data->Art = buchung.Art;
-    data->Typ = buchung.Typ;
-    grid.SetCells(0, row, QString::number(row));
-    grid.SetCells(1, row, buchung.Datum);
-    grid.SetCells(2, row, buchung.Rechnung);
-    grid.SetCells(3, row, buchung.Betrag);
-    grid.SetCells(4, row, buchung.Buchungstext);
-    grid.SetCells(5, row, buchung.Bemerkung);
-    grid.SetObjects(0, row, std::move(data));
-}
-
 void TForm_Morva::ClearBuchungen()
 {
     // Shrinking frees the records of the rows that go; row 1 is emptied as well, so a reload
@@ -611,10 +596,7 @@ void TForm_Morva::ClearBuchungen()
     grid.BeginUpdate();
     grid.SetRowCount(2);
     grid.SetFixedRows(1);
-    for (int col = 1; col < grid.ColCount(); ++col)
-        grid.SetCells(col, 1, QString());
-    grid.SetCells(0, 1, QString());
-    grid.SetObjects(0, 1, nullptr);
+    grid.ClearRow(1);
     grid.EndUpdate();
     ClearTotals();
 }
