@@ -85,6 +85,8 @@ private slots:
     void checkBoxes();
     void strikeAndInactive();
     void twoLineText();
+    void keptLayoutsDrawAsDrawText_data();
+    void keptLayoutsDrawAsDrawText();
     void selectionFollowsFocus();
     void rowTooltip();
     void paintingCostsVisibleRowsOnly();
@@ -497,6 +499,68 @@ void TestStringGrid::twoLineText()
     QVERIFY(HasInk(PaintCell(grid, 1, 0, gdFixed, height), secondLine));
     QVERIFY(HasInk(PaintCell(grid, 1, 1, {}, height), secondLine));
     QVERIFY(!HasInk(PaintCell(grid, 2, 0, gdFixed, height), secondLine));
+}
+
+void TestStringGrid::keptLayoutsDrawAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("drawn");
+    const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+    QTest::newRow("left") << QStringLiteral("Miete Mai & Co") << left << false << 120 << true;
+    QTest::newRow("right amount") << QStringLiteral("-1.234,50 €") << right << false << 72 << true;
+    QTest::newRow("right italic") << QStringLiteral("Vorgemerkt: Äpfel") << right << true << 150 << true;
+    QTest::newRow("centre") << QStringLiteral("Nr") << centre << false << 33 << true;
+    QTest::newRow("same text, other font") << QStringLiteral("Miete Mai & Co") << left << true << 120 << true;
+    QTest::newRow("too wide") << QStringLiteral("Eine sehr lange Bemerkung") << left << false << 40 << false;
+    QTest::newRow("line break") << QStringLiteral("zwei\nZeilen") << left << false << 120 << false;
+}
+
+// A kept layout draws the same pixels as the text drawn afresh; a text that does not fit on one
+// line is left to the caller.
+void TestStringGrid::keptLayoutsDrawAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, align);
+    QFETCH(bool, italic);
+    QFETCH(int, width);
+    QFETCH(bool, drawn);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setItalic(italic);
+    const QRect area(3, 2, width, 17);
+    auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(width + 6, 21, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(0x616161));
+        draw(painter);
+        return image;
+    };
+    TTextLayouts layouts;
+    // Laid out with the other font first, so that the layouts of both are kept apart.
+    paint([&](QPainter &painter) {
+        QFont other = font;
+        other.setItalic(!italic);
+        painter.setFont(other);
+        layouts.DrawLine(painter, area, Qt::Alignment(align), text);
+    });
+    for (int round = 0; round < 2; ++round) {
+        bool result = false;
+        const QImage kept = paint([&](QPainter &painter) {
+            result = layouts.DrawLine(painter, area, Qt::Alignment(align), text);
+        });
+        QCOMPARE(result, drawn);
+        if (!drawn)
+            return;
+        const QImage fresh = paint([&](QPainter &painter) {
+            painter.drawText(area, align | Qt::AlignTop, text);
+        });
+        QCOMPARE(kept, fresh);
+    }
 }
 
 void TestStringGrid::selectionFollowsFocus()

@@ -468,6 +468,8 @@ void TForm_Morva::PrepareGrid()
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     grid.SetListViewStyle(dsModern);
     grid.SetDrawMods(true);
+    // The cell handler fills each cell itself.
+    grid.SetOwnerCoversCells(true);
     grid.SetHeaderFrame(true);
     grid.SetBorderColor(LineColor);
     grid.SetOptions(goVertLine | goHorzLine | goThumbTracking | goRowSelect);
@@ -680,8 +682,11 @@ void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &
     Painter.setFont(font);
     Painter.setPen(look.FontColor);
     const QRect area = Rect.adjusted(4, 2, -4, -2);
-    Painter.setClipRect(area, Qt::IntersectClip);
     const Qt::Alignment align = grid.GetColAlign(ACol) == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    // Most cells hold one line that fits: drawn from its kept layout, as wrapping would draw it.
+    if (grid.TextLayouts().DrawLine(Painter, area, align, look.Text))
+        return;
+    Painter.setClipRect(area, Qt::IntersectClip);
     // A number or a date cut at its left or right edge would read as another value: one too
     // wide for its cell keeps its sign and leading digits and ends in an ellipsis; the row's
     // hint shows it whole. The currency alone may wrap out of sight, as words do.
