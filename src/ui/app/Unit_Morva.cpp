@@ -34,6 +34,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,6 +208,8 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
     italic.setItalic(true);
     const QFontMetrics regularMetrics(grid.font());
     const QFontMetrics italicMetrics(italic);
+    // Dates, amounts and booking texts repeat down a list: each text is measured once per font.
+    QHash<QString, int> measured[2];
     for (int col = 0; col < grid.ColCount(); ++col) {
         if (grid.ColWidths(col) < 0)
             continue;
@@ -214,8 +217,13 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
         for (int row = 0; row < grid.RowCount(); ++row) {
             const TBuchungCellLook look = shownCell(col, row);
             const QString text = cutAtBar ? look.Text.section(u'|', 0, 0) : look.Text;
-            const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
-            width = std::max(width, metrics.horizontalAdvance(text) + 12);
+            QHash<QString, int> &known = measured[look.Italic];
+            auto found = known.constFind(text);
+            if (found == known.constEnd()) {
+                const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
+                found = known.insert(text, metrics.horizontalAdvance(text));
+            }
+            width = std::max(width, *found + 12);
         }
         grid.SetColWidths(col, width > 400 ? maximum : width);
     }
