@@ -685,8 +685,10 @@ void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &
     }
     if (look.Text.isEmpty())
         return;
+    // The grid's own font where it is used unchanged, so that its resolved glyphs are reused.
     QFont font = grid.font();
-    font.setItalic(look.Italic);
+    if (look.Italic)
+        font.setItalic(true);
     Painter.setFont(font);
     Painter.setPen(look.FontColor);
     const QRect area = Rect.adjusted(4, 2, -4, -2);
