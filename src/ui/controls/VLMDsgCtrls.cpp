@@ -109,8 +109,9 @@ void TDsgInplaceEdit::ApplyLook(const QColor &AColor, const QFont &AFont)
 
 namespace {
 
-// Enough for every text a few screens of a list show, in one font.
-constexpr int MaxLayoutsPerFont = 4096;
+// Enough for every text a few screens of a list show, in one font; a kept layout of a short
+// text takes about 2.6 KB.
+constexpr int MaxLayoutsPerFont = 1024;
 
 } // namespace
 
