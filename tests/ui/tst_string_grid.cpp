@@ -73,6 +73,7 @@ private slots:
     void singleColourUntilNextStyle();
     void startValues();
     void cellsAndObjects();
+    void rowsFromASource();
     void columnLists();
     void insertRow_data();
     void insertRow();
@@ -84,6 +85,8 @@ private slots:
     void checkBoxes();
     void strikeAndInactive();
     void twoLineText();
+    void keptLayoutsDrawAsDrawText_data();
+    void keptLayoutsDrawAsDrawText();
     void selectionFollowsFocus();
     void rowTooltip();
     void paintingCostsVisibleRowsOnly();
@@ -214,6 +217,67 @@ void TestStringGrid::cellsAndObjects()
     QCOMPARE(grid.Cells(5, 2), QString());
     grid.SetFixedRows(5);
     QCOMPARE(grid.FixedRows(), 2);
+}
+
+namespace {
+
+// Rows "r0", "r1", ... whose cells read column and index; each row's column-0 cell has a record.
+struct TCountingRows : TGridRowSource {
+    explicit TCountingRows(int Rows) : Records(size_t(Rows)) {}
+    int Count() const override { return int(Records.size()); }
+    QString Cell(int ACol, int AIndex) const override { return QStringLiteral("%1/%2").arg(ACol).arg(AIndex); }
+    TBuchungData *Object(int ACol, int AIndex) override
+    {
+        if (ACol != 0)
+            return nullptr;
+        Records[size_t(AIndex)].BuchungID = QStringLiteral("BU%1").arg(AIndex);
+        return &Records[size_t(AIndex)];
+    }
+    std::vector<TBuchungData> Records;
+};
+
+} // namespace
+
+void TestStringGrid::rowsFromASource()
+{
+    TVLMDsgStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetCells(1, 0, QStringLiteral("Titel"));
+    auto source = std::make_shared<TCountingRows>(4);
+    const std::weak_ptr<TCountingRows> held = source;
+    grid.AssignRows(1, std::move(source));
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(grid.Cells(1, 0), QStringLiteral("Titel"));
+    QCOMPARE(grid.Cells(2, 4), QStringLiteral("2/3"));
+    QCOMPARE(grid.Objects(0, 2)->BuchungID, QStringLiteral("BU1"));
+    QCOMPARE(grid.Objects(1, 2), nullptr);
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral("2/0"));
+
+    // A written row keeps its other cells and a copy of its record; the source stays as it was.
+    grid.SetCells(1, 2, QStringLiteral("neu"));
+    QCOMPARE(grid.Cells(1, 2), QStringLiteral("neu"));
+    QCOMPARE(grid.Cells(2, 2), QStringLiteral("2/1"));
+    QCOMPARE(grid.Objects(0, 2)->BuchungID, QStringLiteral("BU1"));
+    QVERIFY(grid.Objects(0, 2) != &held.lock()->Records[1]);
+    QCOMPARE(held.lock()->Cell(1, 1), QStringLiteral("1/1"));
+
+    // Rows move and go with their source index.
+    grid.InsertRow(1);
+    QCOMPARE(grid.Cells(1, 1), QString());
+    QCOMPARE(grid.Cells(1, 2), QStringLiteral("1/0"));
+    grid.DeleteRow(2);
+    QCOMPARE(grid.Cells(1, 2), QStringLiteral("neu"));
+    QCOMPARE(grid.RowCount(), 5);
+
+    // Once no row reads from it, the source is let go; a new one replaces the rows after the titles.
+    grid.SetRowCount(4);
+    QVERIFY(!held.expired());
+    grid.ClearRow(3);
+    QVERIFY(held.expired());
+    grid.AssignRows(1, std::make_shared<TCountingRows>(0));
+    QCOMPARE(grid.RowCount(), 1);
+    QCOMPARE(grid.FixedRows(), 0);
+    QCOMPARE(grid.Cells(1, 0), QStringLiteral("Titel"));
 }
 
 void TestStringGrid::columnLists()
@@ -435,6 +499,68 @@ void TestStringGrid::twoLineText()
     QVERIFY(HasInk(PaintCell(grid, 1, 0, gdFixed, height), secondLine));
     QVERIFY(HasInk(PaintCell(grid, 1, 1, {}, height), secondLine));
     QVERIFY(!HasInk(PaintCell(grid, 2, 0, gdFixed, height), secondLine));
+}
+
+void TestStringGrid::keptLayoutsDrawAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("drawn");
+    const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+    QTest::newRow("left") << QStringLiteral("Miete Mai & Co") << left << false << 120 << true;
+    QTest::newRow("right amount") << QStringLiteral("-1.234,50 €") << right << false << 72 << true;
+    QTest::newRow("right italic") << QStringLiteral("Vorgemerkt: Äpfel") << right << true << 150 << true;
+    QTest::newRow("centre") << QStringLiteral("Nr") << centre << false << 33 << true;
+    QTest::newRow("same text, other font") << QStringLiteral("Miete Mai & Co") << left << true << 120 << true;
+    QTest::newRow("too wide") << QStringLiteral("Eine sehr lange Bemerkung") << left << false << 40 << false;
+    QTest::newRow("line break") << QStringLiteral("zwei\nZeilen") << left << false << 120 << false;
+}
+
+// A kept layout draws the same pixels as the text drawn afresh; a text that does not fit on one
+// line is left to the caller.
+void TestStringGrid::keptLayoutsDrawAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, align);
+    QFETCH(bool, italic);
+    QFETCH(int, width);
+    QFETCH(bool, drawn);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setItalic(italic);
+    const QRect area(3, 2, width, 17);
+    auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(width + 6, 21, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(0x616161));
+        draw(painter);
+        return image;
+    };
+    TTextLayouts layouts;
+    // Laid out with the other font first, so that the layouts of both are kept apart.
+    paint([&](QPainter &painter) {
+        QFont other = font;
+        other.setItalic(!italic);
+        painter.setFont(other);
+        layouts.DrawLine(painter, area, Qt::Alignment(align), text);
+    });
+    for (int round = 0; round < 2; ++round) {
+        bool result = false;
+        const QImage kept = paint([&](QPainter &painter) {
+            result = layouts.DrawLine(painter, area, Qt::Alignment(align), text);
+        });
+        QCOMPARE(result, drawn);
+        if (!drawn)
+            return;
+        const QImage fresh = paint([&](QPainter &painter) {
+            painter.drawText(area, align | Qt::AlignTop, text);
+        });
+        QCOMPARE(kept, fresh);
+    }
 }
 
 void TestStringGrid::selectionFollowsFocus()

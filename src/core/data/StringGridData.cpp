@@ -14,8 +14,28 @@ void TStringGridData::SetRowCount(int Value)
     Value = std::max(Value, 1);
     if (Value == RowCount())
         return;
+    const bool shrinks = Value < RowCount();
     FRows.resize(size_t(Value));
+    if (shrinks)
+        ReleaseSource();
     FFixedRows = std::min(FFixedRows, Value - 1);
+    ClampCurrent();
+    LayoutChanged();
+}
+
+void TStringGridData::AssignRows(int AFirstRow, std::shared_ptr<TGridRowSource> ASource)
+{
+    AFirstRow = std::clamp(AFirstRow, 0, RowCount());
+    FRows.resize(size_t(AFirstRow));
+    for (TRowData &row : FRows)
+        OwnRow(row);
+    FSource = std::move(ASource);
+    const int count = FSource ? FSource->Count() : 0;
+    FRows.resize(size_t(std::max(AFirstRow + count, 1)));
+    for (int index = 0; index < count; ++index)
+        FRows[size_t(AFirstRow + index)].Source = index;
+    ReleaseSource();
+    FFixedRows = std::min(FFixedRows, RowCount() - 1);
     ClampCurrent();
     LayoutChanged();
 }
@@ -113,6 +133,8 @@ QString TStringGridData::Cells(int ACol, int ARow) const
     if (!IsCell(ACol, ARow))
         return {};
     const TRowData &row = FRows[size_t(ARow)];
+    if (row.Source >= 0)
+        return FSource->Cell(ACol, row.Source);
     return size_t(ACol) < row.Cells.size() ? row.Cells[size_t(ACol)] : QString();
 }
 
@@ -122,6 +144,7 @@ void TStringGridData::SetCells(int ACol, int ARow, const QString &Value)
         return;
     // Rows take storage only once written, so a large row count costs little.
     TRowData &row = FRows[size_t(ARow)];
+    OwnRow(row);
     if (row.Cells.size() <= size_t(ACol))
         row.Cells.resize(size_t(FColCount));
     row.Cells[size_t(ACol)] = Value;
@@ -133,6 +156,8 @@ TBuchungData *TStringGridData::Objects(int ACol, int ARow) const
     if (!IsCell(ACol, ARow))
         return nullptr;
     const TRowData &row = FRows[size_t(ARow)];
+    if (row.Source >= 0)
+        return FSource->Object(ACol, row.Source);
     return size_t(ACol) < row.Objects.size() ? row.Objects[size_t(ACol)].get() : nullptr;
 }
 
@@ -141,6 +166,7 @@ void TStringGridData::SetObjects(int ACol, int ARow, std::unique_ptr<TBuchungDat
     if (!IsCell(ACol, ARow))
         return;
     TRowData &row = FRows[size_t(ARow)];
+    OwnRow(row);
     if (row.Objects.size() <= size_t(ACol))
         row.Objects.resize(size_t(FColCount));
     row.Objects[size_t(ACol)] = std::move(Value);
@@ -166,7 +192,10 @@ void TStringGridData::RemoveRow(int ARow)
 {
     if (ARow < 0 || ARow >= RowCount() || RowCount() == 1)
         return;
+    const bool fromSource = FRows[size_t(ARow)].Source >= 0;
     FRows.erase(FRows.begin() + ARow);
+    if (fromSource)
+        ReleaseSource();
     FFixedRows = std::min(FFixedRows, RowCount() - 1);
     ClampCurrent();
     LayoutChanged();
@@ -176,7 +205,10 @@ void TStringGridData::ClearRow(int ARow)
 {
     if (ARow < 0 || ARow >= RowCount())
         return;
+    const bool fromSource = FRows[size_t(ARow)].Source >= 0;
     FRows[size_t(ARow)] = TRowData();
+    if (fromSource)
+        ReleaseSource();
     CellChanged(0, ARow);
 }
 
@@ -196,6 +228,27 @@ void TStringGridData::StoreCurrent(int ARow, int ACol)
 {
     FRow = std::clamp(ARow, FFixedRows, RowCount() - 1);
     FCol = std::clamp(ACol, FFixedCols, FColCount - 1);
+}
+
+void TStringGridData::OwnRow(TRowData &Row)
+{
+    if (Row.Source < 0)
+        return;
+    const int index = Row.Source;
+    Row.Source = -1;
+    Row.Cells.resize(size_t(FColCount));
+    Row.Objects.resize(size_t(FColCount));
+    for (int col = 0; col < FColCount; ++col) {
+        Row.Cells[size_t(col)] = FSource->Cell(col, index);
+        if (const TBuchungData *record = FSource->Object(col, index))
+            Row.Objects[size_t(col)] = std::make_unique<TBuchungData>(*record);
+    }
+}
+
+void TStringGridData::ReleaseSource()
+{
+    if (FSource && std::none_of(FRows.begin(), FRows.end(), [](const TRowData &row) { return row.Source >= 0; }))
+        FSource.reset();
 }
 
 bool TStringGridData::IsCell(int ACol, int ARow) const

@@ -6,6 +6,19 @@
 #include <memory>
 #include <vector>
 
+// Rows that an owner hands to a grid in one piece (TStringGridData::AssignRows). The grid asks
+// them for a cell's text or a row's record only when that cell is read, so a long list costs
+// nothing per row to show; a row written to afterwards takes its own copy.
+class TGridRowSource {
+public:
+    virtual ~TGridRowSource() = default;
+    virtual int Count() const = 0;
+    // Column ACol of source row AIndex (0 .. Count - 1).
+    virtual QString Cell(int ACol, int AIndex) const = 0;
+    // The record of that cell, owned by the source; nullptr when the cell has none.
+    virtual TBuchungData *Object(int ACol, int AIndex) = 0;
+};
+
 // The cells of a string grid: texts and record objects addressed by column and row, the row and
 // column counts, fixed rows and columns, column widths and the current cell. Readers without a
 // display (CSV export, report pages) take the grid through this class; the grid control derives
@@ -53,6 +66,10 @@ public:
     TBuchungData *Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, std::unique_ptr<TBuchungData> Value);
 
+    // Row count := AFirstRow + the source's count; rows AFirstRow on read from the source, the
+    // rows before keep their contents.
+    void AssignRows(int AFirstRow, std::shared_ptr<TGridRowSource> ASource);
+
     // Moves one row to another index; the rows between shift by one.
     void MoveRow(int FromIndex, int ToIndex);
     // Removes one row (the following rows move up); the grid keeps at least one row.
@@ -71,15 +88,22 @@ protected:
     void StoreCurrent(int ARow, int ACol);
 
 private:
+    // A row either holds its own cells or reads them from FSource at index Source.
     struct TRowData {
         std::vector<QString> Cells;
         std::vector<std::unique_ptr<TBuchungData>> Objects;
+        int Source = -1;
     };
 
     bool IsCell(int ACol, int ARow) const;
     void ClampCurrent();
+    // Gives a source row its own copy of its cells and records.
+    void OwnRow(TRowData &Row);
+    // Drops the source once no row reads from it.
+    void ReleaseSource();
 
     std::vector<TRowData> FRows;
+    std::shared_ptr<TGridRowSource> FSource;
     std::vector<int> FColWidths;
     int FColCount = 5;
     int FFixedRows = 1;

@@ -2,6 +2,7 @@
 
 #include "core/accounts/KontenStore.h"
 #include "core/bookings/BuchungenStore.h"
+#include "core/data/BuchungenGridRows.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
 #include "ui/controls/AmountLabel.h"
 #include "ui/app/Unit_DLG_Info.h"
@@ -33,6 +34,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,6 +208,8 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
     italic.setItalic(true);
     const QFontMetrics regularMetrics(grid.font());
     const QFontMetrics italicMetrics(italic);
+    // Dates, amounts and booking texts repeat down a list: each text is measured once per font.
+    QHash<QString, int> measured[2];
     for (int col = 0; col < grid.ColCount(); ++col) {
         if (grid.ColWidths(col) < 0)
             continue;
@@ -213,8 +217,13 @@ void AutoSizeColumns(TVLMDsgStringGrid &grid, bool cutAtBar, int maximum,
         for (int row = 0; row < grid.RowCount(); ++row) {
             const TBuchungCellLook look = shownCell(col, row);
             const QString text = cutAtBar ? look.Text.section(u'|', 0, 0) : look.Text;
-            const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
-            width = std::max(width, metrics.horizontalAdvance(text) + 12);
+            QHash<QString, int> &known = measured[look.Italic];
+            auto found = known.constFind(text);
+            if (found == known.constEnd()) {
+                const QFontMetrics &metrics = look.Italic ? italicMetrics : regularMetrics;
+                found = known.insert(text, metrics.horizontalAdvance(text));
+            }
+            width = std::max(width, *found + 12);
         }
         grid.SetColWidths(col, width > 400 ? maximum : width);
     }
@@ -474,6 +483,8 @@ void TForm_Morva::PrepareGrid()
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     grid.SetListViewStyle(dsModern);
     grid.SetDrawMods(true);
+    // The cell handler fills each cell itself.
+    grid.SetOwnerCoversCells(true);
     grid.SetHeaderFrame(true);
     grid.SetBorderColor(LineColor);
     grid.SetOptions(goVertLine | goHorzLine | goThumbTracking | goRowSelect);
@@ -577,11 +588,11 @@ void TForm_Morva::ShowBuchungen(const std::function<TBuchungenListe()> &read)
 void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
-    grid.SetRowCount(int(rows.size()) + 1);
+    // The grid keeps the rows as read and makes a cell's text and a row's record only when
+    // they are drawn or read, so a reload costs nothing per row.
+    grid.AssignRows(1, std::make_shared<TBuchungenGridRows>(rows));
     if (grid.RowCount() > 1)
         grid.SetFixedRows(1);
-    for (int row = 1; row <= rows.size(); ++row)
-        AddBuchungRow(rows[row - 1], row);
     if (Var().AutoSize) {
         grid.SetColWidths(5, 300);
         // Measured as drawn: an amount with its sign and currency, pending rows in italics.
@@ -596,22 +607,6 @@ void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
         grid.SetRow(grid.RowCount() - 1);
 }
 
-void TForm_Morva::AddBuchungRow(const TBuchungenRow &buchung, int row)
-{
-    TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
-    auto data = std::make_unique<TBuchungData>();
-    data->BuchungID = buchung.BuchungID;
-    data->Art = buchung.Art;
-    data->Typ = buchung.Typ;
-    grid.SetCells(0, row, QString::number(row));
-    grid.SetCells(1, row, buchung.Datum);
-    grid.SetCells(2, row, buchung.Rechnung);
-    grid.SetCells(3, row, buchung.Betrag);
-    grid.SetCells(4, row, buchung.Buchungstext);
-    grid.SetCells(5, row, buchung.Bemerkung);
-    grid.SetObjects(0, row, std::move(data));
-}
-
 void TForm_Morva::ClearBuchungen()
 {
     // Shrinking frees the records of the rows that go; row 1 is emptied as well, so a reload
@@ -620,10 +615,7 @@ void TForm_Morva::ClearBuchungen()
     grid.BeginUpdate();
     grid.SetRowCount(2);
     grid.SetFixedRows(1);
-    for (int col = 1; col < grid.ColCount(); ++col)
-        grid.SetCells(col, 1, QString());
-    grid.SetCells(0, 1, QString());
-    grid.SetObjects(0, 1, nullptr);
+    grid.ClearRow(1);
     grid.EndUpdate();
     ClearTotals();
 }
@@ -710,13 +702,18 @@ void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &
     }
     if (look.Text.isEmpty())
         return;
+    // The grid's own font where it is used unchanged, so that its resolved glyphs are reused.
     QFont font = grid.font();
-    font.setItalic(look.Italic);
+    if (look.Italic)
+        font.setItalic(true);
     Painter.setFont(font);
     Painter.setPen(look.FontColor);
     const QRect area = Rect.adjusted(4, 2, -4, -2);
-    Painter.setClipRect(area, Qt::IntersectClip);
     const Qt::Alignment align = grid.GetColAlign(ACol) == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    // Most cells hold one line that fits: drawn from its kept layout, as wrapping would draw it.
+    if (grid.TextLayouts().DrawLine(Painter, area, align, look.Text))
+        return;
+    Painter.setClipRect(area, Qt::IntersectClip);
     // A number or a date cut at its left or right edge would read as another value: one too
     // wide for its cell keeps its sign and leading digits and ends in an ellipsis; the row's
     // hint shows it whole. The currency alone may wrap out of sight, as words do.

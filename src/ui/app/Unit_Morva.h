@@ -135,7 +135,6 @@ private:
     void ShowBuchungen(const std::function<TBuchungenListe()> &read);
     // The grid rows of the bookings, the last one current.
     void FillBuchungen(const QList<TBuchungenRow> &rows);
-    void AddBuchungRow(const TBuchungenRow &buchung, int row);
     void ClearBuchungen();
     void SetDefaultColWidths();
     QString GetSelectedBuchungID() const;

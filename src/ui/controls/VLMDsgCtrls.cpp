@@ -105,6 +105,61 @@ void TDsgInplaceEdit::ApplyLook(const QColor &AColor, const QFont &AFont)
 }
 
 // ---------------------------------------------------------------------------------------------
+// TTextLayouts
+
+namespace {
+
+// Enough for every text a few screens of a list show, in one font; a kept layout of a short
+// text takes about 2.6 KB.
+constexpr int MaxLayoutsPerFont = 1024;
+
+} // namespace
+
+bool TTextLayouts::DrawLine(QPainter &Painter, const QRect &Area, Qt::Alignment Align,
+                            const QString &Text)
+{
+    if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < ' '; }) ||
+        Text.isRightToLeft())
+        return false;
+    const TLine &line = Line(Text, QFont(Painter.font(), Painter.device()));
+    if (line.Width > Area.width() || line.Height > Area.height())
+        return false;
+    qreal left = Area.left();
+    if (Align & Qt::AlignRight)
+        left += Area.width() - line.Advance;
+    else if (Align & Qt::AlignHCenter)
+        left += (Area.width() - line.Advance) / 2;
+    line.Layout.lineAt(0).draw(&Painter, QPointF(left, Area.top()));
+    return true;
+}
+
+const TTextLayouts::TLine &TTextLayouts::Line(const QString &Text, const QFont &Font)
+{
+    auto font = std::find_if(FFonts.begin(), FFonts.end(),
+                             [&Font](const TFontLayouts &entry) { return entry.Font == Font; });
+    if (font == FFonts.end())
+        font = FFonts.insert(FFonts.end(), TFontLayouts{Font, {}});
+    auto &texts = font->Texts;
+    auto found = texts.constFind(Text);
+    if (found != texts.constEnd())
+        return **found;
+    if (texts.size() >= MaxLayoutsPerFont)
+        texts.clear();
+    auto line = std::make_shared<TLine>();
+    line->Layout.setText(Text);
+    line->Layout.setFont(Font);
+    line->Layout.setCacheEnabled(true);
+    line->Layout.beginLayout();
+    QTextLine first = line->Layout.createLine();
+    first.setPosition(QPointF(0, 0));
+    line->Layout.endLayout();
+    line->Width = first.naturalTextWidth();
+    line->Advance = first.horizontalAdvance();
+    line->Height = first.height();
+    return **texts.insert(Text, line);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TDsgCellPainter
 
 bool TDsgCellPainter::IsEmptyText(const QString &Text)
@@ -131,7 +186,8 @@ void TDsgCellPainter::FillGradient(QPainter &Painter, const QRect &Area, const Q
 
 void TDsgCellPainter::PaintFixedCell(QPainter &Painter, const QRect &Cell, const QString &Text,
                                      const TListViewColors &Colors, bool HeaderFrame,
-                                     const QFont &Font, const QColor &FontColor, unsigned Align)
+                                     const QFont &Font, const QColor &FontColor, unsigned Align,
+                                     TTextLayouts &Layouts)
 {
     const int third = Cell.height() / 3;
     FillGradient(Painter, QRect(Cell.left(), Cell.top(), Cell.width(), third),
@@ -145,18 +201,19 @@ void TDsgCellPainter::PaintFixedCell(QPainter &Painter, const QRect &Cell, const
                          Colors.LineColor());
         Painter.fillRect(QRect(Cell.right(), Cell.top(), 1, Cell.height()), Colors.LineColor());
     }
-    PaintText(Painter, Cell, Text, Font, FontColor, Align, false);
+    PaintText(Painter, Cell, Text, Font, FontColor, Align, false, Layouts);
 }
 
 void TDsgCellPainter::PaintDataCell(QPainter &Painter, const QRect &Cell, const QString &Text,
-                                    const TDsgCellLook &Look)
+                                    const TDsgCellLook &Look, TTextLayouts &Layouts)
 {
     if (Look.Fill)
         FillGradient(Painter, Cell, Look.Bar1, Look.Bar2);
     if (Look.Check)
         PaintCheckBox(Painter, Cell, !IsEmptyText(Text));
     else if (!IsEmptyText(Text))
-        PaintText(Painter, Cell, Text, Look.Font, Look.FontColor, Look.Align, Look.Strike);
+        PaintText(Painter, Cell, Text, Look.Font, Look.FontColor, Look.Align, Look.Strike,
+                  Layouts);
     if (Look.Outline)
         FrameRect(Painter, Cell, Look.OutlineColor);
 }
@@ -183,7 +240,7 @@ void TDsgCellPainter::PaintCheckBox(QPainter &Painter, const QRect &Cell, bool T
 
 void TDsgCellPainter::PaintText(QPainter &Painter, const QRect &Cell, const QString &Text,
                                 const QFont &Font, const QColor &FontColor, unsigned Align,
-                                bool Strike)
+                                bool Strike, TTextLayouts &Layouts)
 {
     // The text starts at the top of the cell shrunk by 2 pixels and raised by 1; a "|" splits
     // it into a second line one letter height further down.
@@ -192,14 +249,15 @@ void TDsgCellPainter::PaintText(QPainter &Painter, const QRect &Cell, const QStr
     Painter.setFont(Font);
     Painter.setPen(FontColor);
     const int lineHeight = QFontMetrics(Font).height();
-    const int flags = int(AlignmentOf(Align) | Qt::AlignTop);
+    const Qt::Alignment align = AlignmentOf(Align);
     const qsizetype bar = Text.indexOf(QLatin1Char('|'));
     const QStringList lines =
         bar < 0 ? QStringList{Text} : QStringList{Text.left(bar), Text.mid(bar + 1)};
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             area.setTop(area.top() + lineHeight);
-        Painter.drawText(area, flags, lines[i]);
+        if (!Layouts.DrawLine(Painter, area, align, lines[i]))
+            Painter.drawText(area, int(align | Qt::AlignTop), lines[i]);
         if (Strike)
             Painter.fillRect(QRect(area.left(), area.top() + lineHeight / 2, area.width(), 1),
                              FontColor);
@@ -639,11 +697,13 @@ void TVLMDsgStringGrid::DrawCell(QPainter &Painter, int ACol, int ARow, const QR
 {
     if (State & gdFixed) {
         TDsgCellPainter::PaintFixedCell(Painter, Rect, Cells(ACol, ARow), *FListViewColors,
-                                        FHeaderFrame, font(), FFontColor, GetColAlign(ACol));
+                                        FHeaderFrame, font(), FFontColor, GetColAlign(ACol),
+                                        FTextLayouts);
         return;
     }
-    TDsgCellPainter::PaintDataCell(Painter, Rect, Cells(ACol, ARow),
-                                   DataCellLook(ACol, ARow, State));
+    if (!FOwnerCoversCells || !OnDrawCell)
+        TDsgCellPainter::PaintDataCell(Painter, Rect, Cells(ACol, ARow),
+                                       DataCellLook(ACol, ARow, State), FTextLayouts);
     if (OnDrawCell) {
         Painter.save();
         OnDrawCell(ACol, ARow, Rect, State, Painter);

@@ -6,9 +6,13 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QList>
+#include <QHash>
 #include <QObject>
+#include <QTextLayout>
 #include <QTableView>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class TDsgGridModel;
@@ -111,15 +115,42 @@ struct TDsgCellLook {
     QColor OutlineColor;
 };
 
+// Single-line texts laid out once and drawn from their layout afterwards: the same titles,
+// numbers, dates and amounts come back on every repaint and reload, and laying a text out costs
+// far more than drawing it. It starts afresh once it holds many texts of one font.
+class TTextLayouts {
+public:
+    // Draws Text in the painter's font on one line at the top of Area, aligned left, centred or
+    // right, as QPainter::drawText would, when the text has no control characters and fits the
+    // area; otherwise draws nothing and returns false.
+    bool DrawLine(QPainter &Painter, const QRect &Area, Qt::Alignment Align, const QString &Text);
+
+private:
+    // A text laid out on one line as QPainter::drawText lays it out.
+    struct TLine {
+        QTextLayout Layout;
+        qreal Width = 0;   // to the right edge of its last glyph: what must fit
+        qreal Advance = 0; // to the next character: what aligning counts
+        qreal Height = 0;
+    };
+    const TLine &Line(const QString &Text, const QFont &Font);
+
+    struct TFontLayouts {
+        QFont Font;
+        QHash<QString, std::shared_ptr<const TLine>> Texts;
+    };
+    std::vector<TFontLayouts> FFonts;
+};
+
 // Draws single cells of the list-view grid. Cell rectangles are the cell's own pixels; lines
 // that belong to a cell's edges may fall on the grid line just below it.
 class TDsgCellPainter {
 public:
     static void PaintFixedCell(QPainter &Painter, const QRect &Cell, const QString &Text,
                                const TListViewColors &Colors, bool HeaderFrame, const QFont &Font,
-                               const QColor &FontColor, unsigned Align);
+                               const QColor &FontColor, unsigned Align, TTextLayouts &Layouts);
     static void PaintDataCell(QPainter &Painter, const QRect &Cell, const QString &Text,
-                              const TDsgCellLook &Look);
+                              const TDsgCellLook &Look, TTextLayouts &Layouts);
     static void PaintCheckBox(QPainter &Painter, const QRect &Cell, bool Ticked);
 
     // True when the text holds nothing but blanks and control characters.
@@ -127,7 +158,8 @@ public:
 
 private:
     static void PaintText(QPainter &Painter, const QRect &Cell, const QString &Text,
-                          const QFont &Font, const QColor &FontColor, unsigned Align, bool Strike);
+                          const QFont &Font, const QColor &FontColor, unsigned Align, bool Strike,
+                          TTextLayouts &Layouts);
     static void FillGradient(QPainter &Painter, const QRect &Area, const QColor &Top,
                              const QColor &Bottom);
 };
@@ -166,6 +198,12 @@ public:
     void SetFillSelected(bool Value);
     bool HideSelected() const { return FHideSelected; }
     void SetHideSelected(bool Value);
+    // Whether the owner's OnDrawCell paints every non-fixed cell opaquely over its whole
+    // rectangle. The grid then leaves out its own fill and text there, which would never be seen.
+    bool OwnerCoversCells() const { return FOwnerCoversCells; }
+    void SetOwnerCoversCells(bool Value) { FOwnerCoversCells = Value; }
+    // The layouts of the texts the grid has drawn, for an owner that draws texts in its cells.
+    TTextLayouts &TextLayouts() const { return FTextLayouts; }
 
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions Value);
@@ -266,6 +304,8 @@ private:
     TDSGStyle FListViewStyle = dsStandard;
     bool FFillSelected = true;
     bool FHideSelected = false;
+    bool FOwnerCoversCells = false;
+    mutable TTextLayouts FTextLayouts;
     TGridOptions FOptions;
     QColor FFontColor{Qt::black};
 

@@ -1,0 +1,39 @@
+#include "core/data/BuchungenGridRows.h"
+
+TBuchungenGridRows::TBuchungenGridRows(QList<TBuchungenRow> Rows)
+    : FRows(std::move(Rows)), FRecords(size_t(FRows.size()))
+{
+}
+
+QString TBuchungenGridRows::Cell(int ACol, int AIndex) const
+{
+    const TBuchungenRow &row = FRows[AIndex];
+    switch (ACol) {
+    case 0:
+        return QString::number(AIndex + 1);
+    case 1:
+        return row.Datum;
+    case 2:
+        return row.Rechnung;
+    case 3:
+        return row.Betrag;
+    case 4:
+        return row.Buchungstext;
+    case 5:
+        return row.Bemerkung;
+    default:
+        return {};
+    }
+}
+
+TBuchungData *TBuchungenGridRows::Object(int ACol, int AIndex)
+{
+    if (ACol != 0)
+        return nullptr;
+    std::unique_ptr<TBuchungData> &record = FRecords[size_t(AIndex)];
+    if (!record) {
+        const TBuchungenRow &row = FRows[AIndex];
+        record.reset(new TBuchungData{row.BuchungID, row.Art, row.Typ});
+    }
+    return record.get();
+}

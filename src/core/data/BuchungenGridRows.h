@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/bookings/BuchungenQuery.h"
+#include "core/data/StringGridData.h"
+
+// The booking list's rows as the main window's grid shows them: column 0 the running number,
+// then date, invoice, amount (unsigned), booking text and remark; the column-0 cell carries the
+// booking's record. Texts and records are made when a cell is read, so only what is drawn or
+// exported costs anything.
+class TBuchungenGridRows : public TGridRowSource {
+public:
+    explicit TBuchungenGridRows(QList<TBuchungenRow> Rows);
+
+    int Count() const override { return int(FRows.size()); }
+    QString Cell(int ACol, int AIndex) const override;
+    TBuchungData *Object(int ACol, int AIndex) override;
+
+private:
+    QList<TBuchungenRow> FRows;
+    std::vector<std::unique_ptr<TBuchungData>> FRecords;
+};
