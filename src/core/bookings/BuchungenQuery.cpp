@@ -5,7 +5,6 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
 
-#include <QHash>
 
 namespace {
 
@@ -168,45 +167,25 @@ TBuchungenSummen ReadSummen(TZQuery &query)
             query.FieldByName(QStringLiteral("Ausgang")).AsString()};
 }
 
-// Makes the shown form of the rows of a list statement, as they are stepped.
-class TRowReader {
-public:
-    TBuchungenRow Read(const TZRow &row)
-    {
-        TBuchungenRow buchung;
-        buchung.BuchungID = row.AsString(coID);
-        buchung.Datum = DateText(row.AsString(coDatum));
-        buchung.Rechnung = row.AsString(coRechnung);
-        buchung.Betrag = DisplayAmount(row.AsString(coBetrag));
-        buchung.Art = row.AsInteger(coArt, 0);
-        buchung.Buchungstext = row.AsString(coText);
-        buchung.Typ = row.AsInteger(coTyp, 1);
-        buchung.Bemerkung = row.AsString(coBemerkung);
-        return buchung;
-    }
-
-private:
-    // Many bookings share a date, and reading a date is the costly part of a row.
-    QString DateText(const QString &stored)
-    {
-        auto cached = FDateTexts.constFind(stored);
-        if (cached == FDateTexts.constEnd()) {
-            QString local;
-            TryDateTextToLocal(stored, local);
-            cached = FDateTexts.insert(stored, local);
-        }
-        return *cached;
-    }
-
-    QHash<QString, QString> FDateTexts;
-};
+TBuchungenRow ReadRow(const TZRow &row)
+{
+    TBuchungenRow buchung;
+    buchung.BuchungID = row.AsString(coID);
+    buchung.Datum = row.AsString(coDatum);
+    buchung.Rechnung = row.AsString(coRechnung);
+    buchung.Betrag = row.AsString(coBetrag);
+    buchung.Art = row.AsInteger(coArt, 0);
+    buchung.Buchungstext = row.AsString(coText);
+    buchung.Typ = row.AsInteger(coTyp, 1);
+    buchung.Bemerkung = row.AsString(coBemerkung);
+    return buchung;
+}
 
 QList<TBuchungenRow> ReadRows(TZQuery &query, int limit)
 {
-    TRowReader reader;
     QList<TBuchungenRow> rows;
     rows.reserve(limit);
-    query.OpenEach([&](const TZRow &row) { rows.append(reader.Read(row)); });
+    query.OpenEach([&](const TZRow &row) { rows.append(ReadRow(row)); });
     return rows;
 }
 
@@ -248,11 +227,10 @@ TBuchungenListe ScanBuchungenListe(TZConnection &connection, const TBuchungenVie
     TZQuery query(connection);
     BuildBuchungenScanQuery(query, view);
     TBuchungenListe liste;
-    TRowReader reader;
     TCentSums sums;
     query.OpenEach([&](const TZRow &row) {
         if (row.AsInt64(scListed) != 0 && ++liste.Count <= limit)
-            liste.Rows.append(reader.Read(row));
+            liste.Rows.append(ReadRow(row));
         sums.Add(row);
     });
     // Amounts that cents do not hold exactly are summed by the engine, as the totals are.

@@ -48,8 +48,8 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view);
 
 class TZConnection;
 
-// One booking of the list in its shown form: the date in the system's short format, the amount
-// unsigned with a decimal comma; Art and Typ as stored.
+// One booking of the list as stored; the list makes the shown date and amount only for the
+// rows it draws or writes.
 struct TBuchungenRow {
     QString BuchungID;
     QString Datum;

@@ -1,5 +1,7 @@
 #include "core/data/BuchungenGridRows.h"
 
+#include "core/data/Unit_Func.h"
+
 TBuchungenGridRows::TBuchungenGridRows(QList<TBuchungenRow> Rows)
     : FRows(std::move(Rows)), FRecords(size_t(FRows.size()))
 {
@@ -11,12 +13,15 @@ QString TBuchungenGridRows::Cell(int ACol, int AIndex) const
     switch (ACol) {
     case 0:
         return QString::number(AIndex + 1);
-    case 1:
-        return row.Datum;
+    case 1: {
+        QString local;
+        TryDateTextToLocal(row.Datum, local);
+        return local;
+    }
     case 2:
         return row.Rechnung;
     case 3:
-        return row.Betrag;
+        return DisplayAmount(row.Betrag);
     case 4:
         return row.Buchungstext;
     case 5:

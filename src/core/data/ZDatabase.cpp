@@ -19,17 +19,17 @@ EDatabaseError LastError(sqlite3 *db)
     return EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
-// A text or blob column as text.
-QString ColumnText(sqlite3_stmt *stmt, int column)
+// A text or blob value as text.
+QString ValueText(sqlite3_value *value)
 {
     // Text of plain ASCII, as most stored text is, is taken as it is stored; other text as
     // SQLite converts it, which reads every stored byte sequence the same way.
-    const auto *ascii = sqlite3_column_text(stmt, column);
-    const int length = sqlite3_column_bytes(stmt, column);
+    const auto *ascii = sqlite3_value_text(value);
+    const int length = sqlite3_value_bytes(value);
     if (ascii && std::all_of(ascii, ascii + length, [](unsigned char c) { return c < 0x80; }))
         return QString::fromLatin1(reinterpret_cast<const char *>(ascii), length);
-    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
-    const int bytes = sqlite3_column_bytes16(stmt, column);
+    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(value));
+    const int bytes = sqlite3_value_bytes16(value);
     return QString::fromUtf16(text, bytes / 2);
 }
 
@@ -43,7 +43,7 @@ QVariant ColumnValue(sqlite3_stmt *stmt, int column)
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(ColumnText(stmt, column));
+        return QVariant(ValueText(sqlite3_column_value(stmt, column)));
     }
 }
 
@@ -249,27 +249,32 @@ int TZField::AsInteger(int fallback) const
     return value;
 }
 
+// The row's columns are read as values: one call into the engine per column, where reading
+// a column's type, text and length one by one takes the connection's lock for each. The row's
+// values are only read in the thread that steps the statement.
 QString TZRow::AsString(int column) const
 {
-    switch (sqlite3_column_type(FStmt, column)) {
+    sqlite3_value *value = sqlite3_column_value(FStmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(FStmt, column));
+        return QString::number(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return RealText(sqlite3_column_double(FStmt, column));
+        return RealText(sqlite3_value_double(value));
     case SQLITE_NULL:
         return QString();
     default:
-        return ColumnText(FStmt, column);
+        return ValueText(value);
     }
 }
 
 int TZRow::AsInteger(int column, int fallback) const
 {
-    if (sqlite3_column_type(FStmt, column) == SQLITE_INTEGER)
-        return IntOrFallback(sqlite3_column_int64(FStmt, column), fallback);
-    int value = fallback;
-    TryStrToInt(AsString(column), value);
-    return value;
+    sqlite3_value *value = sqlite3_column_value(FStmt, column);
+    if (sqlite3_value_type(value) == SQLITE_INTEGER)
+        return IntOrFallback(sqlite3_value_int64(value), fallback);
+    int result = fallback;
+    TryStrToInt(AsString(column), result);
+    return result;
 }
 
 qint64 TZRow::AsInt64(int column) const { return sqlite3_column_int64(FStmt, column); }
