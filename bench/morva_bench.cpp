@@ -134,6 +134,26 @@ struct TRawStatement {
     QList<std::pair<QString, QVariant>> Params;
 };
 
+// Reads a column of the current row the cheapest way: one call into the engine for the value,
+// then its number, or a pointer to its stored text, without copying or converting it.
+void ReadColumn(sqlite3_stmt *stmt, int column)
+{
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_value_double(value);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        sqlite3_value_text(value);
+        sqlite3_value_bytes(value);
+    }
+}
+
 // Prepares, binds and steps a statement to its end, reading each column of each row once
 // (as any reader of the rows must).
 void StepRaw(sqlite3 *db, const TRawStatement &statement)
@@ -157,7 +177,7 @@ void StepRaw(sqlite3 *db, const TRawStatement &statement)
     const int columns = sqlite3_column_count(stmt);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c)
-            sqlite3_column_text16(stmt, c);
+            ReadColumn(stmt, c);
     }
     sqlite3_finalize(stmt);
 }
@@ -251,7 +271,7 @@ void OneScan(sqlite3 *db, const QString &where, const TBuchungenView &view, int 
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         if (count++ < limit)
             for (int c = 0; c < columns; ++c)
-                sqlite3_column_text16(stmt, c);
+                ReadColumn(stmt, c);
         const int art = sqlite3_column_int(stmt, 5), typ = sqlite3_column_int(stmt, 7);
         if (typ == 1 && (art == 1 || art == 2))
             sums[art - 1] += sqlite3_column_double(stmt, 4);
