@@ -44,7 +44,7 @@ struct TFound {
             QStringList invoices;
             if (!fund.Error)
                 for (const TBuchungenRow &row : fund.Liste.Rows)
-                    invoices.append(row.Rechnung);
+                    invoices.append(row.Text(TBuchungenRow::fRechnung));
             Lists.append(invoices);
         };
     }

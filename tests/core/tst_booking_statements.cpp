@@ -233,7 +233,7 @@ private slots:
         view.Filter = TBuchungenView::TFilter(filter);
         QStringList ids;
         for (const TBuchungenRow &row : LoadBuchungenListe(database.Connection, view, 5000).Rows)
-            ids << row.BuchungID;
+            ids << row.Text(TBuchungenRow::fBuchungID);
         QCOMPARE(ids, expected);
     }
 
@@ -366,7 +366,7 @@ private slots:
                                 QVERIFY2(liste.Count == all.size(), qPrintable(where));
                                 QStringList ids, plainIds;
                                 for (const TBuchungenRow &row : liste.Rows)
-                                    ids.append(row.BuchungID);
+                                    ids.append(row.Text(TBuchungenRow::fBuchungID));
                                 for (const TRow &row : first)
                                     plainIds.append(row.Record.section(u'|', 0, 0));
                                 QVERIFY2(ids == plainIds, qPrintable(where));

@@ -169,15 +169,18 @@ TBuchungenSummen ReadSummen(TZQuery &query)
 
 TBuchungenRow ReadRow(const TZRow &row)
 {
+    static constexpr std::pair<TBuchungenRow::TField, int> texts[] = {
+        {TBuchungenRow::fBuchungID, coID},     {TBuchungenRow::fDatum, coDatum},
+        {TBuchungenRow::fRechnung, coRechnung}, {TBuchungenRow::fBetrag, coBetrag},
+        {TBuchungenRow::fBuchungstext, coText}, {TBuchungenRow::fBemerkung, coBemerkung}};
     TBuchungenRow buchung;
-    buchung.BuchungID = row.AsString(coID);
-    buchung.Datum = row.AsString(coDatum);
-    buchung.Rechnung = row.AsString(coRechnung);
-    buchung.Betrag = row.AsString(coBetrag);
+    buchung.Texts.reserve(96); // a typical row's texts: identifier, date, invoice, amount, text
+    for (const auto &[field, column] : texts) {
+        row.AppendTo(column, buchung.Texts);
+        buchung.EndText(field);
+    }
     buchung.Art = row.AsInteger(coArt, 0);
-    buchung.Buchungstext = row.AsString(coText);
     buchung.Typ = row.AsInteger(coTyp, 1);
-    buchung.Bemerkung = row.AsString(coBemerkung);
     return buchung;
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 class TZQuery;
 
 // What the main window's view controls select: the account, the search text and the field it
@@ -49,14 +51,21 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view);
 class TZConnection;
 
 // One booking of the list as stored; the list makes the shown date and amount only for the
-// rows it draws or writes.
+// rows it draws or writes. The texts lie one after another in one string, so that a list of
+// thousands of rows costs one allocation for each row rather than one for each text.
 struct TBuchungenRow {
-    QString BuchungID;
-    QString Datum;
-    QString Rechnung;
-    QString Betrag;
-    QString Buchungstext;
-    QString Bemerkung;
+    enum TField { fBuchungID, fDatum, fRechnung, fBetrag, fBuchungstext, fBemerkung, fCount };
+
+    QString Text(TField field) const
+    {
+        const int start = field == 0 ? 0 : Ends[field - 1];
+        return Texts.mid(start, Ends[field] - start);
+    }
+    // Ends the text of field, whose characters were appended to Texts last.
+    void EndText(TField field) { Ends[field] = int(Texts.size()); }
+
+    QString Texts;
+    std::array<int, fCount> Ends{};
     int Art = 0;
     int Typ = 1;
 };

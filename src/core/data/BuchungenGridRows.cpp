@@ -15,17 +15,17 @@ QString TBuchungenGridRows::Cell(int ACol, int AIndex) const
         return QString::number(AIndex + 1);
     case 1: {
         QString local;
-        TryDateTextToLocal(row.Datum, local);
+        TryDateTextToLocal(row.Text(TBuchungenRow::fDatum), local);
         return local;
     }
     case 2:
-        return row.Rechnung;
+        return row.Text(TBuchungenRow::fRechnung);
     case 3:
-        return DisplayAmount(row.Betrag);
+        return DisplayAmount(row.Text(TBuchungenRow::fBetrag));
     case 4:
-        return row.Buchungstext;
+        return row.Text(TBuchungenRow::fBuchungstext);
     case 5:
-        return row.Bemerkung;
+        return row.Text(TBuchungenRow::fBemerkung);
     default:
         return {};
     }
@@ -38,7 +38,7 @@ TBuchungData *TBuchungenGridRows::Object(int ACol, int AIndex)
     std::unique_ptr<TBuchungData> &record = FRecords[size_t(AIndex)];
     if (!record) {
         const TBuchungenRow &row = FRows[AIndex];
-        record.reset(new TBuchungData{row.BuchungID, row.Art, row.Typ});
+        record.reset(new TBuchungData{row.Text(TBuchungenRow::fBuchungID), row.Art, row.Typ});
     }
     return record.get();
 }

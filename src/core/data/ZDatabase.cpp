@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 
 namespace {
@@ -19,15 +20,23 @@ EDatabaseError LastError(sqlite3 *db)
     return EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
+// A text or blob value's stored bytes when they are plain ASCII, as most stored text is: they
+// are the text as they stand. Nothing for other text, which SQLite converts, so that every
+// stored byte sequence reads the same way.
+std::optional<QLatin1StringView> AsciiText(sqlite3_value *value)
+{
+    const auto *ascii = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int length = sqlite3_value_bytes(value);
+    if (ascii && std::all_of(ascii, ascii + length, [](char c) { return uchar(c) < 0x80; }))
+        return QLatin1StringView(ascii, length);
+    return std::nullopt;
+}
+
 // A text or blob value as text.
 QString ValueText(sqlite3_value *value)
 {
-    // Text of plain ASCII, as most stored text is, is taken as it is stored; other text as
-    // SQLite converts it, which reads every stored byte sequence the same way.
-    const auto *ascii = sqlite3_value_text(value);
-    const int length = sqlite3_value_bytes(value);
-    if (ascii && std::all_of(ascii, ascii + length, [](unsigned char c) { return c < 0x80; }))
-        return QString::fromLatin1(reinterpret_cast<const char *>(ascii), length);
+    if (const std::optional<QLatin1StringView> ascii = AsciiText(value))
+        return QString(*ascii);
     const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(value));
     const int bytes = sqlite3_value_bytes16(value);
     return QString::fromUtf16(text, bytes / 2);
@@ -265,6 +274,18 @@ QString TZRow::AsString(int column) const
     default:
         return ValueText(value);
     }
+}
+
+void TZRow::AppendTo(int column, QString &text) const
+{
+    sqlite3_value *value = sqlite3_column_value(FStmt, column);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+        if (const std::optional<QLatin1StringView> ascii = AsciiText(value)) {
+            text.append(*ascii);
+            return;
+        }
+    text.append(AsString(column));
 }
 
 int TZRow::AsInteger(int column, int fallback) const

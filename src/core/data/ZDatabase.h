@@ -96,6 +96,8 @@ class TZRow {
 public:
     explicit TZRow(sqlite3_stmt *stmt) : FStmt(stmt) {}
     QString AsString(int column) const;
+    // Appends what AsString gives to text, without a string of its own where it can.
+    void AppendTo(int column, QString &text) const;
     int AsInteger(int column, int fallback = 0) const;
     // The column as a 64-bit integer as the engine converts it (0 for null or text without a
     // number); for the program's own computed columns.
