@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("text and none") << QVariantList{"12,50", "abc", QVariant(), "7"};
         QTest::newRow("no amount at all") << QVariantList{QVariant()};
         QTest::newRow("whole numbers") << QVariantList{"1000", "-5", "1e3"};
-        QTest::newRow("too large for cents") << QVariantList{"1e15", "0.01"};
+        QTest::newRow("too large for cents") << QVariantList{"1e15", "0.01", "1e999"};
     }
 
     void scannedSumsShowAsTheEngineSums()

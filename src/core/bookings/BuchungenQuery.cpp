@@ -5,6 +5,8 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
 
+#include <cmath>
+
 
 namespace {
 
@@ -135,9 +137,7 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
     const bool posted = view.Filter != TBuchungenView::fiVorgemerkte && !view.InklVorgemerkte;
     const QString postedCondition = posted ? QStringLiteral("Buchungstyp=:Posted AND ") : QString();
     Start(query, QStringLiteral("SELECT %1,%2 AS Listed,"
-                                "CASE WHEN %3Buchungsart=1 THEN 1 WHEN %3Buchungsart=2 THEN 2 ELSE 0 END AS Summed,"
-                                "CAST(round(Betrag*100) AS INTEGER) AS Cent,"
-                                "ifnull(abs(Betrag)>=1e13 OR abs(Betrag*100-round(Betrag*100))>1e-6,0) AS Inexact "
+                                "CASE WHEN %3Buchungsart=1 THEN 1 WHEN %3Buchungsart=2 THEN 2 ELSE 0 END AS Summed "
                                 "FROM Buchungen")
                      .arg(Columns, kind ? QStringLiteral("ifnull(Buchungsart=:Art,0)") : QStringLiteral("1"),
                           postedCondition));
@@ -156,7 +156,7 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
 namespace {
 
 // The scan's own columns after those of a booking.
-enum TScanColumn { scListed = coCount, scSummed, scCent, scInexact };
+enum TScanColumn { scListed = coCount, scSummed };
 
 TBuchungenSummen ReadSummen(TZQuery &query)
 {
@@ -194,7 +194,9 @@ QList<TBuchungenRow> ReadRows(TZQuery &query, int limit)
 
 // The income and expense sums of a scan in cents. Exact while every amount summed is a whole
 // number of cents below ten trillion and each sum stays within the integers a double holds
-// exactly: then they show as the engine's sums of the same amounts do.
+// exactly: then they show as the engine's sums of the same amounts do. An amount is read as
+// the engine reads a stored text when it computes with it, and rounded to cents as its round()
+// does, as the kept sums are.
 class TCentSums {
 public:
     void Add(const TZRow &row)
@@ -202,11 +204,14 @@ public:
         const qint64 kind = row.AsInt64(scSummed);
         if (kind != 1 && kind != 2)
             return;
-        if (row.IsNull(scCent)) // a booking without amount counts as the engine's sum skips it
+        if (row.IsNull(coBetrag)) // a booking without amount counts as the engine's sum skips it
             return;
-        if (row.AsInt64(scInexact) != 0)
+        const double amount = row.AsDouble(coBetrag);
+        const double scaled = amount * 100;
+        const double cents = scaled < 0 ? -double(qint64(-scaled + 0.5)) : double(qint64(scaled + 0.5));
+        if (!(std::abs(amount) < 1e13) || std::abs(scaled - cents) > 1e-6)
             FExact = false;
-        FCents[kind - 1] += row.AsInt64(scCent);
+        FCents[kind - 1] += FExact ? qint64(cents) : 0;
         FSummed[kind - 1] = true;
         FExact = FExact && qAbs(FCents[kind - 1]) < Limit;
     }

@@ -38,9 +38,8 @@ void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view);
 
 // Puts the statement that reads, in one pass in list order, every booking that matches search,
 // period and the pending filter, each with what the list and the sums need to know of it:
-// "Listed" (the income or expense filter keeps it), "Summed" (1 or 2: it counts towards the
-// income or the expense sum), "Cent" (its amount in whole cents) and "Inexact" (cents do not
-// hold the amount exactly).
+// "Listed" (the income or expense filter keeps it) and "Summed" (1 or 2: its amount counts
+// towards the income or the expense sum).
 void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view);
 
 // Puts the statement of the totals into the query: one row with the income sum "Eingang" and

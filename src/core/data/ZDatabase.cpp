@@ -300,6 +300,8 @@ int TZRow::AsInteger(int column, int fallback) const
 
 qint64 TZRow::AsInt64(int column) const { return sqlite3_column_int64(FStmt, column); }
 
+double TZRow::AsDouble(int column) const { return sqlite3_value_double(sqlite3_column_value(FStmt, column)); }
+
 bool TZRow::IsNull(int column) const { return sqlite3_column_type(FStmt, column) == SQLITE_NULL; }
 
 void TZQuery::ParamByName(const QString &name, const QVariant &value)

@@ -102,6 +102,9 @@ public:
     // The column as a 64-bit integer as the engine converts it (0 for null or text without a
     // number); for the program's own computed columns.
     qint64 AsInt64(int column) const;
+    // The column as a number as the engine reads it when it computes with it (a text's leading
+    // number, 0 for text without one).
+    double AsDouble(int column) const;
     bool IsNull(int column) const;
 
 private:
