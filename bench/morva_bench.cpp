@@ -18,6 +18,7 @@
 //   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
 //   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --only compaction [--repeats N]  the compaction of the database information
+//   morva_bench --only startup [--repeats N]     start-up at 100k and 1M bookings
 //   morva_bench --generate FILE BOOKINGS   (a database for screenshots: all bookings on the
 //                                           first of three accounts)
 
@@ -660,7 +661,7 @@ int RunChild(const QByteArray &mode)
         std::fflush(stdout);
         return 0;
     }
-    if (mode == "--bare-child") {
+    if (mode == "--bare-child" || mode == "--bare-kept-child") {
         QMainWindow window;
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
@@ -669,7 +670,7 @@ int RunChild(const QByteArray &mode)
         TZConnection connection;
         connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
         connection.Connect();
-        StepRaw(connection.Handle(), {BalancesStatement, {}});
+        StepRaw(connection.Handle(), {mode == "--bare-kept-child" ? KeptBalancesStatement : BalancesStatement, {}});
         std::puts("done");
         std::fflush(stdout);
         return 0;
@@ -731,9 +732,12 @@ double LaunchChild(const char *mode, QByteArray *output = nullptr)
 
 void BenchStartUp(TCaseTimes &times)
 {
+    // The floor: a bare window and the balances, by the earlier statement (baseline) and by the
+    // kept sums (best).
     const double bare = LaunchChild("--bare-child");
+    const double bareKept = LaunchChild("--bare-kept-child");
     const double ours = LaunchChild("--program-child");
-    Case(times, "start-up to painted manager", ours, bare, bare);
+    Case(times, "start-up to painted manager", ours, bare, bareKept);
     // The themed bars beside standard ones of the same items, and a window without bars as the
     // floor, each up to the first activation of the window.
     const double window = LaunchChild("--window-child");
@@ -989,6 +993,15 @@ int main(int argc, char *argv[])
             std::printf("%-34s %10.1f %10.1f %10.1f %9.2f\n", name.c_str(), time, runs[1].second[name],
                         runs[2].second[name], runs[2].second[name] / runs[1].second[name]);
         BenchFile(1000000, false, true);
+        return 0;
+    }
+    if (only == "startup") {
+        for (const int bookings : {100000, 1000000}) {
+            Generate(bookings, true);
+            TCaseTimes times;
+            Header("start-up, one account");
+            BenchStartUp(times);
+        }
         return 0;
     }
     if (only == "compaction")
