@@ -157,6 +157,13 @@ private slots:
                "('BU000302','KN000003','92233720368547758.07',1,1),('BU000303','KN000001','10000000000000',2,1);"
                "DELETE FROM Buchungen WHERE Buchung_ID IN ('BU000300','BU000302')"
             << false;
+        // Amounts finer than a cent, which a file edited by hand may hold: the account is summed
+        // from its bookings, as cents would round each of them.
+        QTest::newRow("amounts finer than a cent")
+            << "INSERT INTO Buchungen (Buchung_ID,Konto_ID,Betrag,Buchungsart,Buchungstyp) VALUES "
+               "('BU000320','KN000003','0.005',1,1),('BU000321','KN000003','0.005',1,1),"
+               "('BU000322','KN000003','1.004',2,1)"
+            << false;
         QTest::newRow("delete some") << "DELETE FROM Buchungen WHERE Betrag='0.1' OR Konto_ID='KN000002'" << false;
         QTest::newRow("delete all") << "DELETE FROM Buchungen" << false;
         QTest::newRow("insert or replace")
@@ -166,6 +173,11 @@ private slots:
         QTest::newRow("update or replace") << "UPDATE OR REPLACE Buchungen SET Buchung_ID='BU000002' WHERE Buchung_ID='BU000005'" << true;
         QTest::newRow("trigger dropped, then a delete")
             << "DROP TRIGGER Buchungssummen_Delete; DELETE FROM Buchungen WHERE Buchung_ID='BU000004'" << true;
+        QTest::newRow("trigger replaced by another of the same name")
+            << "DROP TRIGGER Buchungssummen_Insert;"
+               "CREATE TRIGGER Buchungssummen_Insert AFTER INSERT ON Buchungen BEGIN SELECT 1; END;"
+               "INSERT INTO Buchungen (Buchung_ID,Konto_ID,Betrag,Buchungsart,Buchungstyp) VALUES ('BU000310','KN000001','5',1,1)"
+            << true;
         QTest::newRow("table dropped") << "DROP TABLE Buchungssummen" << true;
         QTest::newRow("bookings table made anew")
             << "CREATE TABLE Alt AS SELECT * FROM Buchungen; DROP TABLE Buchungen;"

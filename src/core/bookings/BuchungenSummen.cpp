@@ -16,15 +16,19 @@ const QString CreateTableSql = QStringLiteral(
     "CREATE INDEX Buchungssummen_Konto ON Buchungssummen (Konto_ID,Buchungsart,Buchungstyp);");
 
 // An amount in cents as the engine reads the stored text when it sums it: the number at the
-// text's start, 0 for a text that starts with none, nothing summed for null. An amount of ten
-// trillion or more is not kept in cents, where it would overflow 64 bits: it is counted in Gross
-// instead, and an account with such an amount is summed from its bookings as before.
+// text's start, 0 for a text that starts with none, nothing summed for null. An amount that
+// cents do not hold exactly, ten trillion or more (beyond 64 bits in cents) or finer than a
+// cent, is counted in Gross instead, and an account with such an amount is summed from its
+// bookings as before.
 QString Cents(const QString &row)
 {
     return QStringLiteral("CASE WHEN abs(%1.Betrag)<1e13 THEN ifnull(CAST(round(%1.Betrag*100) AS INTEGER),0) ELSE 0 END")
         .arg(row);
 }
-QString Gross(const QString &row) { return QStringLiteral("ifnull(abs(%1.Betrag)>=1e13,0)").arg(row); }
+QString Gross(const QString &row)
+{
+    return QStringLiteral("ifnull(abs(%1.Betrag)>=1e13 OR abs(%1.Betrag*100-round(%1.Betrag*100))>1e-6,0)").arg(row);
+}
 
 // Kept rows that do not give the exact sum in cents: an amount too large to keep, or a sum
 // beyond the integers a double holds exactly.
@@ -53,28 +57,43 @@ QString RemoveBooking(const QString &row)
         .arg(KeyOf(row), Cents(row), Gross(row));
 }
 
-QString CreateTriggersSql()
+// The statements that create the triggers, in the order of Triggers.
+QStringList TriggerSqls()
 {
-    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON Buchungen BEGIN %4 END;"
-                          "CREATE TRIGGER %2 AFTER DELETE ON Buchungen BEGIN %5 END;"
-                          "CREATE TRIGGER %3 AFTER UPDATE OF Konto_ID,Betrag,Buchungsart,Buchungstyp ON Buchungen "
-                          "BEGIN %6 %7 END;")
-        .arg(Triggers[0], Triggers[1], Triggers[2], AddBooking(QStringLiteral("NEW")),
-             RemoveBooking(QStringLiteral("OLD")), AddBooking(QStringLiteral("NEW")), RemoveBooking(QStringLiteral("OLD")));
+    return {QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON Buchungen BEGIN %2 END").arg(Triggers[0], AddBooking(QStringLiteral("NEW"))),
+            QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON Buchungen BEGIN %2 END").arg(Triggers[1], RemoveBooking(QStringLiteral("OLD"))),
+            QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF Konto_ID,Betrag,Buchungsart,Buchungstyp ON Buchungen "
+                           "BEGIN %2 %3 END")
+                .arg(Triggers[2], AddBooking(QStringLiteral("NEW")), RemoveBooking(QStringLiteral("OLD")))};
 }
 
 // total(), not sum(): a sum beyond 64 bits then reads as inexact instead of failing the connect.
 const QString FillSql = QStringLiteral("INSERT INTO Buchungssummen SELECT Konto_ID,Buchungsart,Buchungstyp,count(*),"
                                        "total(%1),total(%2) FROM Buchungen AS B GROUP BY Konto_ID,Buchungsart,Buchungstyp");
 
-int SchemaCount(TZConnection &connection, const QString &type, const QStringList &names)
+bool TableExists(TZConnection &connection)
 {
     TZQuery query(connection);
-    query.SetText(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type=:Type AND name IN ('%1')")
-                      .arg(names.join(QStringLiteral("','"))));
-    query.ParamByName(QStringLiteral("Type"), type);
+    query.SetText(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Name"));
+    query.ParamByName(QStringLiteral("Name"), Table);
     query.Open();
-    return query.Fields(0).AsInteger();
+    return query.Fields(0).AsInteger() == 1;
+}
+
+// Whether each trigger is there as this program writes it: one of the same name that does
+// something else, left by another program or an earlier way of keeping the sums, is stale.
+bool TriggersAsWritten(TZConnection &connection)
+{
+    const QStringList expected = TriggerSqls();
+    for (int i = 0; i < Triggers.size(); ++i) {
+        TZQuery query(connection);
+        query.SetText(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' AND name=:Name"));
+        query.ParamByName(QStringLiteral("Name"), Triggers[i]);
+        query.Open();
+        if (query.Eof() || query.Fields(0).AsString() != expected[i])
+            return false;
+    }
+    return true;
 }
 
 bool CountsAgree(TZConnection &connection)
@@ -90,8 +109,7 @@ bool CountsAgree(TZConnection &connection)
 
 bool HasBuchungenSummen(TZConnection &connection)
 {
-    return SchemaCount(connection, QStringLiteral("table"), {Table}) == 1 &&
-           SchemaCount(connection, QStringLiteral("trigger"), Triggers) == Triggers.size();
+    return TableExists(connection) && TriggersAsWritten(connection);
 }
 
 bool BuchungenSummenCurrent(TZConnection &connection)
@@ -109,7 +127,8 @@ void CreateBuchungenSummen(TZConnection &connection)
     connection.ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS %1;").arg(Table));
     connection.ExecuteDirect(CreateTableSql);
     connection.ExecuteDirect(FillSql.arg(Cents(QStringLiteral("B")), Gross(QStringLiteral("B"))));
-    connection.ExecuteDirect(CreateTriggersSql());
+    for (const QString &trigger : TriggerSqls())
+        connection.ExecuteDirect(trigger);
     transaction.Commit();
 }
 
