@@ -336,6 +336,7 @@ private slots:
         QCOMPARE(bis->date(), expectedEnd);
 
         // The reload after the change used the corrected period.
+        QTRY_VERIFY(f.SearchShown());
         int inPeriod = 0;
         for (const QDate &d : {QDate(2024, 2, 29), QDate(2024, 6, 15), QDate(2024, 6, 30)})
             inPeriod += d >= expectedStart && d <= expectedEnd;

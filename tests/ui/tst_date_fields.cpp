@@ -380,6 +380,7 @@ private slots:
         TypeKeys(picker, keys);
         QCOMPARE(f.Find<TDateTimePicker>("DateTimePicker_ZeitraumVom")->date(), von);
         QCOMPARE(f.Find<TDateTimePicker>("DateTimePicker_ZeitraumBis")->date(), bis);
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(f.Grid()->RowCount() - 1, shown);
     }
 };

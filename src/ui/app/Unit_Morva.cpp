@@ -654,7 +654,7 @@ void TForm_Morva::SettleList()
 void TForm_Morva::Edit_SucheChange()
 {
     // Typing never waits for the list: it follows in the background, and each key cancels the
-    // search still running for the text before.
+    // read still running for the text before.
     if (!FChangeLocked)
         FSession.Search().Start(CurrentView(), Var().LimitCount);
 }
@@ -682,7 +682,9 @@ void TForm_Morva::DateTimePicker_ZeitraumVomChange()
         const auto unlock = qScopeGuard([this] { FChangeLocked = false; });
         DateTimePicker_ZeitraumBis->setDate(start.addMonths(1));
     }
-    LoadBuchungen();
+    // A date is typed digit by digit, and each whole date changes the period: the list
+    // follows in the background, as for the search text.
+    FSession.Search().Start(CurrentView(), Var().LimitCount);
 }
 
 void TForm_Morva::StringGrid_BuchungenDrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State,
