@@ -135,6 +135,27 @@ private slots:
     }
     void cleanup() { FDatabase.reset(); }
 
+    // A logo is drawn when it is first shown, once, and at the list's size; the pictures shown
+    // are those drawn directly.
+    void logosDrawnWhenFirstShown()
+    {
+        int drawn = 0;
+        TImageList list(24, 24);
+        list.AddDrawn([&drawn] {
+            ++drawn;
+            QPixmap big(48, 48);
+            big.fill(Qt::red);
+            return big;
+        });
+        QCOMPARE(drawn, 0);
+        QCOMPARE(list.Image(0).size(), QSize(24, 24));
+        list.Image(0);
+        QCOMPARE(drawn, 1);
+        QVERIFY(list.Image(1).isNull());
+        for (const int index : {0, 13})
+            QCOMPARE(FLogos.Image(index).toImage(), CreateLogoImage(index, 24).toImage());
+    }
+
     void layoutAndTabOrder()
     {
         auto dialog = Open();

@@ -11,16 +11,34 @@ TImageList::TImageList(int aWidth, int aHeight) : FWidth(aWidth), FHeight(aHeigh
 
 QPixmap TImageList::Image(int index) const
 {
-    return index >= 0 && index < Count() ? FImages[index] : QPixmap();
+    if (index < 0 || index >= Count())
+        return QPixmap();
+    if (FPending[index]) {
+        FImages[index] = Fitted(FPending[index]());
+        FPending[index] = nullptr;
+    }
+    return FImages[index];
 }
 
 int TImageList::Add(const QPixmap &image)
 {
-    if (image.size() == QSize(FWidth, FHeight))
-        FImages.append(image);
-    else
-        FImages.append(image.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    FImages.append(Fitted(image));
+    FPending.append(nullptr);
     return Count() - 1;
+}
+
+int TImageList::AddDrawn(std::function<QPixmap()> draw)
+{
+    FImages.append(QPixmap());
+    FPending.append(std::move(draw));
+    return Count() - 1;
+}
+
+QPixmap TImageList::Fitted(const QPixmap &image) const
+{
+    if (image.size() == QSize(FWidth, FHeight))
+        return image;
+    return image.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 namespace {
@@ -277,7 +295,7 @@ TImageList CreateLogoImages()
 {
     TImageList images(24, 24);
     for (int index = 0; index < LogoCount; ++index)
-        images.Add(CreateLogoImage(index, 24));
+        images.AddDrawn([index] { return CreateLogoImage(index, 24); });
     return images;
 }
 

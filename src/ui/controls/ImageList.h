@@ -24,11 +24,18 @@ public:
     QPixmap Image(int index) const;
     // Appends a picture, scaled to the list's size when it has another; returns its index.
     int Add(const QPixmap &image);
+    // Appends a picture that draw makes the first time it is asked for, so that a list of which
+    // a window shows only a few costs only those few; returns its index.
+    int AddDrawn(std::function<QPixmap()> draw);
 
 private:
+    QPixmap Fitted(const QPixmap &image) const;
+
     int FWidth;
     int FHeight;
-    QList<QPixmap> FImages;
+    mutable QList<QPixmap> FImages;
+    // The drawing still to be done for each index; empty once the picture is there.
+    mutable QList<std::function<QPixmap()>> FPending;
 };
 
 // A transparent picture of size x size pixels, drawn antialiased on a grid x grid plane.
@@ -38,7 +45,7 @@ QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> 
 // credit card, Commerzbank, Deutsche Bank, Dresdner Bank, Postbank, Sparkasse, Volksbank,
 // bank, safe, piggy bank, car, house, cash, cash box.
 QPixmap CreateLogoImage(int index, int size);
-// The 14 account symbols at 24 x 24 pixels.
+// The 14 account symbols at 24 x 24 pixels, each drawn when it is first shown.
 TImageList CreateLogoImages();
 
 // The main tool bar's pictures at 24 x 24 pixels, index order: accounts, new, change, delete,
