@@ -135,8 +135,8 @@ private slots:
     }
     void cleanup() { FDatabase.reset(); }
 
-    // A logo is drawn when it is first shown, once, and at the list's size; the pictures shown
-    // are those drawn directly.
+    // A picture is drawn when it is first shown, once per list or icon, and at the list's size;
+    // the logos shown are those drawn directly.
     void logosDrawnWhenFirstShown()
     {
         int drawn = 0;
@@ -147,10 +147,14 @@ private slots:
             big.fill(Qt::red);
             return big;
         });
+        const QIcon icon = list.Icon(0);
         QCOMPARE(drawn, 0);
+        QCOMPARE(icon.pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::red));
+        icon.pixmap(24, 24);
+        QCOMPARE(drawn, 1);
         QCOMPARE(list.Image(0).size(), QSize(24, 24));
         list.Image(0);
-        QCOMPARE(drawn, 1);
+        QCOMPARE(drawn, 2);
         QVERIFY(list.Image(1).isNull());
         for (const int index : {0, 13})
             QCOMPARE(FLogos.Image(index).toImage(), CreateLogoImage(index, 24).toImage());

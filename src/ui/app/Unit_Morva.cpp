@@ -1174,7 +1174,7 @@ void TForm_Morva::CreateMainMenu()
         {"mClose", "&Beenden", "Programm verlassen", 7, &TForm_Morva::mCloseClick, false},
     };
     for (const TCommand &item : items) {
-        QAction *action = mMenu->addAction(ImageList_Menu.Image(item.image), QString::fromUtf8(item.caption));
+        QAction *action = mMenu->addAction(ImageList_Menu.Icon(item.image), QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const QString hint = QString::fromUtf8(item.hint);
         // The hint is drawn under the caption; screen readers read it as the description.

@@ -2,12 +2,51 @@
 
 #include "ui/controls/Colors.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QPainterPath>
 
 #include <cmath>
 
+namespace {
+
+// An icon of one picture of a list, drawn by the icon's own copy of the list when first painted.
+class TListIconEngine : public QIconEngine {
+public:
+    TListIconEngine(const TImageList &list, int index) : FList(list), FIndex(index) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap picture = FList.Image(FIndex);
+        if (picture.size() != size)
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Disabled)
+            return QApplication::style()->generatedIconPixmap(mode, picture, nullptr);
+        return picture;
+    }
+    QIconEngine *clone() const override { return new TListIconEngine(FList, FIndex); }
+
+private:
+    TImageList FList;
+    int FIndex;
+};
+
+} // namespace
+
 TImageList::TImageList(int aWidth, int aHeight) : FWidth(aWidth), FHeight(aHeight) {}
+
+QIcon TImageList::Icon(int index) const
+{
+    if (index < 0 || index >= Count())
+        return QIcon();
+    return QIcon(new TListIconEngine(*this, index));
+}
 
 QPixmap TImageList::Image(int index) const
 {
@@ -582,15 +621,19 @@ void DrawRefresh(QPainter &p)
 
 TImageList CreateMenuImages()
 {
+    const std::pair<qreal, void (*)(QPainter &)> pictures[] = {
+        {16, DrawDatabase},
+        {16, DrawFolder},
+        {24, DrawDisk},
+        {16, DrawLock},
+        {24, [](QPainter &p) { DrawHelpSign(p, QStringLiteral("i")); }},
+        {16, DrawGlobe},
+        {16, DrawRefresh},
+        {24, DrawDoor},
+    };
     TImageList images(16, 16);
-    images.Add(DrawPicture(16, 16, DrawDatabase));
-    images.Add(DrawPicture(16, 16, DrawFolder));
-    images.Add(DrawPicture(16, 24, DrawDisk));
-    images.Add(DrawPicture(16, 16, DrawLock));
-    images.Add(DrawPicture(16, 24, [](QPainter &p) { DrawHelpSign(p, QStringLiteral("i")); }));
-    images.Add(DrawPicture(16, 16, DrawGlobe));
-    images.Add(DrawPicture(16, 16, DrawRefresh));
-    images.Add(DrawPicture(16, 24, DrawDoor));
+    for (const auto &[grid, draw] : pictures)
+        images.AddDrawn([grid, draw] { return DrawPicture(16, grid, draw); });
     return images;
 }
 

@@ -24,6 +24,8 @@ public:
     QPixmap Image(int index) const;
     // Appends a picture, scaled to the list's size when it has another; returns its index.
     int Add(const QPixmap &image);
+    // The picture at index as an icon that draws it only when the icon is first painted.
+    QIcon Icon(int index) const;
     // Appends a picture that draw makes the first time it is asked for, so that a list of which
     // a window shows only a few costs only those few; returns its index.
     int AddDrawn(std::function<QPixmap()> draw);
@@ -52,8 +54,8 @@ TImageList CreateLogoImages();
 // print, export, options, backup, help, information, close.
 TImageList CreateToolBarImages();
 
-// The main menu's pictures at 16 x 16 pixels, index order: database, data folder, backup,
-// password, information, web site, update check, close.
+// The main menu's pictures at 16 x 16 pixels, each drawn when it is first shown, index order:
+// database, data folder, backup, password, information, web site, update check, close.
 TImageList CreateMenuImages();
 
 // The program's symbol at size x size pixels; it needs no application object, so that the
