@@ -150,7 +150,7 @@ private slots:
         const QIcon icon = list.Icon(0);
         QCOMPARE(drawn, 0);
         QCOMPARE(icon.pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::red));
-        icon.pixmap(24, 24);
+        QCOMPARE(icon.pixmap(QSize(24, 24), QIcon::Disabled).size(), QSize(24, 24));
         QCOMPARE(drawn, 1);
         QCOMPARE(list.Image(0).size(), QSize(24, 24));
         list.Image(0);

@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QPainterPath>
 
 #include <cmath>
@@ -26,9 +27,12 @@ public:
         QPixmap picture = FList.Image(FIndex);
         if (picture.size() != size)
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode == QIcon::Disabled)
-            return QApplication::style()->generatedIconPixmap(mode, picture, nullptr);
-        return picture;
+        if (mode != QIcon::Disabled)
+            return picture;
+        // Greyed out as the style greys the pictures of disabled items.
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
     }
     QIconEngine *clone() const override { return new TListIconEngine(FList, FIndex); }
 
