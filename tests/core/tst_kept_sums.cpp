@@ -173,9 +173,12 @@ private slots:
         QTest::newRow("update or replace") << "UPDATE OR REPLACE Buchungen SET Buchung_ID='BU000002' WHERE Buchung_ID='BU000005'" << true;
         QTest::newRow("trigger dropped, then a delete")
             << "DROP TRIGGER Buchungssummen_Delete; DELETE FROM Buchungen WHERE Buchung_ID='BU000004'" << true;
+        // A trigger that keeps the counts but not the sums, as another program might leave it.
         QTest::newRow("trigger replaced by another of the same name")
             << "DROP TRIGGER Buchungssummen_Insert;"
-               "CREATE TRIGGER Buchungssummen_Insert AFTER INSERT ON Buchungen BEGIN SELECT 1; END;"
+               "CREATE TRIGGER Buchungssummen_Insert AFTER INSERT ON Buchungen BEGIN "
+               "UPDATE Buchungssummen SET Anzahl=Anzahl+1 WHERE Konto_ID IS NEW.Konto_ID AND "
+               "Buchungsart IS NEW.Buchungsart AND Buchungstyp IS NEW.Buchungstyp; END;"
                "INSERT INTO Buchungen (Buchung_ID,Konto_ID,Betrag,Buchungsart,Buchungstyp) VALUES ('BU000310','KN000001','5',1,1)"
             << true;
         QTest::newRow("table dropped") << "DROP TABLE Buchungssummen" << true;
