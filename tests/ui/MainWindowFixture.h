@@ -82,8 +82,8 @@ public:
 
     TVLMDsgStringGrid *Grid() const { return Find<TVLMDsgStringGrid>("StringGrid_Buchungen"); }
 
-    // Whether the list shows what the search field and the period ask for: their changes are
-    // read in the background.
+    // Whether the list shows what the view controls (search, period, filter) ask for: their
+    // changes are read in the background.
     bool SearchShown() const { return !Form->Session().Search().Pending(); }
 
     // The booking identifiers of the grid rows 1 .. RowCount - 1, in order.

@@ -175,6 +175,7 @@ private slots:
         f.Find<QDateEdit>("DateTimePicker_ZeitraumVom")->setDate(QDate(2024, 2, 10));
         f.Find<QDateEdit>("DateTimePicker_ZeitraumBis")->setDate(QDate(2024, 3, 10));
         f.Find<QCheckBox>("CheckBox_Zeitraum")->setChecked(true);
+        QTRY_VERIFY(f.SearchShown());
         QCOMPARE(amounts(), (QStringList{"0,00 €", "100,00 €", "-100,00 €"}));
         QVERIFY(f.Boxes.AllAsExpected());
     }

@@ -661,14 +661,15 @@ void TForm_Morva::Edit_SucheChange()
 
 void TForm_Morva::ComboBox_FilterChange()
 {
+    // The arrow keys step through the filters as fast as they repeat.
     if (!FChangeLocked)
-        LoadBuchungen();
+        FSession.Search().Start(CurrentView(), Var().LimitCount);
 }
 
 void TForm_Morva::CheckBox_ZeitraumClick()
 {
     if (!FChangeLocked)
-        LoadBuchungen();
+        FSession.Search().Start(CurrentView(), Var().LimitCount);
 }
 
 void TForm_Morva::DateTimePicker_ZeitraumVomChange()

@@ -142,7 +142,7 @@ private:
     void SelectBuchung(const QString &buchungID);
     void ShowKontoHeader();
     // A command that works on the whole list, printing or export, first shows the list of the
-    // search text and period as typed, should their read still be under way.
+    // view controls as set, should its read still be under way.
     void SettleList();
     void Edit_SucheChange();
     void ComboBox_FilterChange();
