@@ -1,4 +1,5 @@
 #include "BackupBench.h"
+#include "Timing.h"
 #include "CipherPass.h"
 
 #include "core/platform/FileReplace.h"
@@ -7,16 +8,13 @@
 #include "core/safety/Unit_Encrypted.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -32,17 +30,7 @@ struct TBackupBench {
     // Median wall time of fn in milliseconds; prepare runs untimed before each round.
     double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {}) const
     {
-        std::vector<double> times;
-        for (int i = 0; i < Repeats; ++i) {
-            if (prepare)
-                prepare();
-            QElapsedTimer timer;
-            timer.start();
-            fn();
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        return MedianMs(Repeats, fn, prepare, TClock::Wall);
     }
 
     // The cheapest way to the same bytes in the same place: a copy written beside the target,

@@ -1,4 +1,5 @@
 #include "DBInfosBench.h"
+#include "Timing.h"
 
 #include "DatabaseGenerator.h"
 
@@ -6,15 +7,12 @@
 #include "ui/platform/WaitWindow.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -22,17 +20,12 @@ namespace {
 // work waits for the disk and runs in threads and processes of its own.
 double MedianOnCopy(int repeats, const QString &source, const QString &work, const std::function<void()> &run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QFile::remove(work);
-        QFile::copy(source, work);
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(repeats, run,
+                    [&] {
+                        QFile::remove(work);
+                        QFile::copy(source, work);
+                    },
+                    TClock::Wall);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OutputBench.h"
+#include "Timing.h"
 
 #include "core/data/GridCSV.h"
 #include "core/data/StringGridData.h"
@@ -6,15 +7,11 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -47,27 +44,11 @@ void FillGrid(TStringGridData &grid)
     }
 }
 
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Median milliseconds of fn over the rounds, by wall time (the cases wait for the disk) or by
 // the thread's processor time.
 double Median(int repeats, bool wall, const std::function<void()> &fn)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = ThreadCpuMs();
-        fn();
-        times.push_back(wall ? double(timer.nsecsElapsed()) / 1e6 : ThreadCpuMs() - cpu);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(repeats, fn, {}, wall ? TClock::Wall : TClock::Cpu);
 }
 
 } // namespace

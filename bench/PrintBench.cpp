@@ -1,4 +1,5 @@
 #include "PrintBench.h"
+#include "Timing.h"
 
 #include "DatabaseGenerator.h"
 #include "PreviewSupport.h"
@@ -14,33 +15,16 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Median processor time of fn in milliseconds; prepare runs untimed before each round.
 double Median(int repeats, const std::function<void()> &fn, const std::function<void()> &prepare)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        prepare();
-        const double start = ThreadCpuMs();
-        fn();
-        times.push_back(ThreadCpuMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(repeats, fn, prepare);
 }
 
 void Report(const char *name, double ours, double baseline)

@@ -29,6 +29,7 @@
 #include "OutputBench.h"
 #include "PrintBench.h"
 #include "ScreenFrame.h"
+#include "Timing.h"
 
 #include "TestSupport.h"
 #include "ui/accounts/Unit_DLG_Konten.h"
@@ -61,7 +62,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,36 +72,11 @@ namespace {
 
 int Repeats = 5;
 
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Median time of fn in milliseconds; prepare runs untimed before each round. Work that stays
-// in this thread is timed by the thread's processor time (user and system), which the other
-// processes of a shared machine do not inflate; work that waits for the disk by wall time.
-enum class TClock { Cpu, Wall, Screen };
-
+// Median time of fn in milliseconds over the run's rounds; prepare runs untimed before each.
 double Median(const std::function<void()> &fn, const std::function<void()> &prepare = {},
               TClock clock = TClock::Cpu)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Repeats; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = ThreadCpuMs();
-        const double screen = clock == TClock::Screen ? ScreenCpuMs() : 0;
-        fn();
-        times.push_back(clock == TClock::Cpu    ? ThreadCpuMs() - cpu
-                        : clock == TClock::Wall ? double(timer.nsecsElapsed()) / 1e6
-                                                : ScreenCpuMs() - screen);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(Repeats, fn, prepare, clock);
 }
 
 // Notes the first paint event of the object it filters.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+// How a benchmark round is timed. Work that stays in this thread is timed by the thread's
+// processor time (user and system), which the other processes of a shared machine do not
+// inflate; work that waits for the disk or other processes by wall time; work up to a frame on
+// the screen by the processor time of this process and of the X server (ScreenCpuMs).
+enum class TClock { Cpu, Wall, Screen };
+
+// The median time of fn in milliseconds over repeats rounds; prepare runs untimed before each.
+double MedianMs(int repeats, const std::function<void()> &fn, const std::function<void()> &prepare = {},
+                TClock clock = TClock::Cpu);
