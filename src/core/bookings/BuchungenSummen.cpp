@@ -71,29 +71,24 @@ QStringList TriggerSqls()
 const QString FillSql = QStringLiteral("INSERT INTO Buchungssummen SELECT Konto_ID,Buchungsart,Buchungstyp,count(*),"
                                        "total(%1),total(%2) FROM Buchungen AS B GROUP BY Konto_ID,Buchungsart,Buchungstyp");
 
-bool TableExists(TZConnection &connection)
+// Whether the table is there and each trigger as this program writes it: one of the same name
+// that does something else, left by another program or an earlier way of keeping the sums, is
+// stale. One look at the schema, since every reload of the list asks.
+bool SchemaAsWritten(TZConnection &connection)
 {
+    static const QStringList expected = TriggerSqls();
     TZQuery query(connection);
-    query.SetText(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Name"));
-    query.ParamByName(QStringLiteral("Name"), Table);
-    query.Open();
-    return query.Fields(0).AsInteger() == 1;
-}
-
-// Whether each trigger is there as this program writes it: one of the same name that does
-// something else, left by another program or an earlier way of keeping the sums, is stale.
-bool TriggersAsWritten(TZConnection &connection)
-{
-    const QStringList expected = TriggerSqls();
+    query.SetText(QStringLiteral(
+        "SELECT (SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:Table)+"
+        "(SELECT count(*) FROM sqlite_master WHERE type='trigger' AND "
+        "((name=:Name0 AND sql=:Sql0) OR (name=:Name1 AND sql=:Sql1) OR (name=:Name2 AND sql=:Sql2)))"));
+    query.ParamByName(QStringLiteral("Table"), Table);
     for (int i = 0; i < Triggers.size(); ++i) {
-        TZQuery query(connection);
-        query.SetText(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' AND name=:Name"));
-        query.ParamByName(QStringLiteral("Name"), Triggers[i]);
-        query.Open();
-        if (query.Eof() || query.Fields(0).AsString() != expected[i])
-            return false;
+        query.ParamByName(QStringLiteral("Name%1").arg(i), Triggers[i]);
+        query.ParamByName(QStringLiteral("Sql%1").arg(i), expected[i]);
     }
-    return true;
+    query.Open();
+    return query.Fields(0).AsInteger() == 1 + Triggers.size();
 }
 
 bool CountsAgree(TZConnection &connection)
@@ -109,7 +104,7 @@ bool CountsAgree(TZConnection &connection)
 
 bool HasBuchungenSummen(TZConnection &connection)
 {
-    return TableExists(connection) && TriggersAsWritten(connection);
+    return SchemaAsWritten(connection);
 }
 
 bool BuchungenSummenCurrent(TZConnection &connection)
