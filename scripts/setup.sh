@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 # One group a line, each line naming what needs it.
 packages=(
-  # the build: compiler, CMake, Qt, SQLCipher, and OpenSSL and xcb for the benchmark
-  build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libssl-dev libxcb1-dev
+  # the build: compiler, CMake, Qt, SQLCipher, fontconfig, and OpenSSL and xcb for the benchmark
+  build-essential cmake pkg-config qt6-base-dev libsqlcipher-dev libfontconfig-dev libssl-dev libxcb1-dev
   # the program: Qt's German texts, the fonts that stand in for Arial
   qt6-translations-l10n fonts-liberation2
   # the tests: SQLCipher's command-line tool, the install checks, a real X display

@@ -10,8 +10,9 @@
 
 #include <exception>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv) : TFontConfigLoad(), QApplication(argc, argv)
 {
+    WaitForFontConfig();
     // The name only: a display name set here would be added to every window title on Linux
     // ("Neues Konto — Morva"), and each window's title is meant to stand as it is.
     setApplicationName(QStringLiteral("Morva"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/platform/FontConfigLoad.h"
+
 #include <QApplication>
 
 class QKeyEvent;
@@ -14,8 +16,9 @@ protected:
 };
 
 // The application object. Errors that no command catches end up here and are shown in the
-// default error display; only the current command ends.
-class TApplication : public QApplication {
+// default error display; only the current command ends. The font configuration is read beside
+// the set-up of the application object: the base that reads it is built first.
+class TApplication : private TFontConfigLoad, public QApplication {
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
