@@ -1,8 +1,11 @@
 #include "ScreenFrame.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -27,6 +30,18 @@ void ShowFrame()
     // the window system.
     QCoreApplication::sendPostedEvents();
     SyncWithX();
+}
+
+bool WaitUntilActive(QWidget &window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Wakes the loop now and then, so that the limit holds when no event comes.
+    QTimer wake;
+    wake.start(100);
+    while (!window.isActiveWindow() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return window.isActiveWindow();
 }
 
 double ScreenCpuMs()

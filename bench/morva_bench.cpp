@@ -630,7 +630,7 @@ int RunChild(const QByteArray &mode)
                                               : mode == "--themed-child" ? ThemedBarsWindow()
                                                                          : std::make_unique<QMainWindow>();
         window->show();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!WaitUntilActive(*window))
             return 1;
         std::puts("active");
         std::fflush(stdout);
@@ -639,7 +639,7 @@ int RunChild(const QByteArray &mode)
     if (mode == "--bare-child" || mode == "--bare-kept-child") {
         QMainWindow window;
         window.show();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!WaitUntilActive(window))
             return 1;
         ShowFrame();
         TZConnection connection;
