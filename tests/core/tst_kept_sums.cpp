@@ -11,6 +11,9 @@
 #include "core/bookings/BuchungenStore.h"
 #include "core/bookings/BuchungenSummen.h"
 #include "core/data/Unit_Func.h"
+#include "core/session/DatabaseSession.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -97,6 +100,16 @@ TBuchung Booking(const QString &id, const QString &konto, const QString &betrag,
     b.Buchungstyp = typ;
     return b;
 }
+
+// A user who is never asked anything and sees no message.
+class TQuietUser : public TSessionUser {
+public:
+    QString AskPassword() override { return {}; }
+    std::optional<QString> AskProtectAgain() override { return std::nullopt; }
+    void ShowError(const QString &message) override { QFAIL(qPrintable(message)); }
+    void ShowNotice(const QString &message) override { QFAIL(qPrintable(message)); }
+    void RunLong(const QString &, const std::function<void()> &work) override { work(); }
+};
 
 } // namespace
 
@@ -216,7 +229,19 @@ private slots:
         const std::optional<QHash<QString, QString>> early = prefetch.Take(reader);
         QVERIFY(early);
         QCOMPARE(Displayed(*early), Displayed(LoadBalances(db.Connection)));
-        CreateBuchungenSummen(db.Connection);
+        // The read's check tells the connect that follows it whether to build the rows anew.
+        QCOMPARE(!prefetch.TakeKeptSumsCurrent(db.Connection.Database), stale);
+        QVERIFY(!prefetch.TakeKeptSumsCurrent(db.Connection.Database));
+
+        // A start on the file: its connect builds stale rows anew.
+        {
+            TQuietUser user;
+            TDatabaseSession session;
+            session.Begin(db.Connection.Database);
+            QVERIFY(session.Open(QFileInfo(db.Connection.Database).absolutePath() + QStringLiteral("/Morva.ini"), user));
+            VerifyExact(session.Connection());
+            QVERIFY(session.Close());
+        }
         VerifyExact(db.Connection);
         // And the triggers are in place again for the next writer.
         db.AddBuchung(QStringLiteral("BU000300"), Konten[2], QStringLiteral("8.88"), 1, 1);

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
+// Answers whether the kept sums are current as soon as that is known; a promise dropped
+// unanswered reads as "could not tell".
+std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile, std::promise<bool> keptSumsCurrent)
 {
     if (!QFileInfo(databaseFile).isFile())
         return std::nullopt;
@@ -19,7 +21,9 @@ std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
         TZConnection connection;
         connection.Database = databaseFile;
         connection.Connect();
-        if (BuchungenSummenCurrent(connection)) {
+        const bool current = BuchungenSummenCurrent(connection);
+        keptSumsCurrent.set_value(current);
+        if (current) {
             if (std::optional<QHash<QString, QString>> kept = LoadKeptBalances(connection))
                 return kept;
         }
@@ -35,9 +39,11 @@ std::optional<QHash<QString, QString>> ReadBalances(const QString &databaseFile)
 
 void TBalancesPrefetch::Start(const QString &databaseFile)
 {
-    if (FBalances.valid())
-        FBalances.wait();
-    FBalances = std::async(std::launch::async, ReadBalances, databaseFile);
+    Finish();
+    std::promise<bool> keptSumsCurrent;
+    FFile = databaseFile;
+    FKeptSumsCurrent = keptSumsCurrent.get_future();
+    FBalances = std::async(std::launch::async, ReadBalances, databaseFile, std::move(keptSumsCurrent));
 }
 
 std::optional<QHash<QString, QString>> TBalancesPrefetch::Take(TZConnection &connection)
@@ -50,8 +56,20 @@ std::optional<QHash<QString, QString>> TBalancesPrefetch::Take(TZConnection &con
     return balances;
 }
 
+bool TBalancesPrefetch::TakeKeptSumsCurrent(const QString &databaseFile)
+{
+    if (!FKeptSumsCurrent.valid() || databaseFile != FFile)
+        return false;
+    try {
+        return FKeptSumsCurrent.get();
+    } catch (const std::future_error &) {
+        return false;
+    }
+}
+
 void TBalancesPrefetch::Finish()
 {
     if (FBalances.valid())
         FBalances.get();
+    FKeptSumsCurrent = {};
 }

@@ -112,9 +112,9 @@ bool BuchungenSummenCurrent(TZConnection &connection)
     return HasBuchungenSummen(connection) && CountsAgree(connection);
 }
 
-void CreateBuchungenSummen(TZConnection &connection)
+void CreateBuchungenSummen(TZConnection &connection, bool countsChecked)
 {
-    if (BuchungenSummenCurrent(connection))
+    if (HasBuchungenSummen(connection) && (countsChecked || CountsAgree(connection)))
         return;
     TZTransaction transaction(connection);
     for (const QString &trigger : Triggers)

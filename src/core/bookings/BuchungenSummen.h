@@ -17,8 +17,9 @@ class TZConnection;
 // Creates the table and its triggers when the file lacks them, and fills the table from the
 // bookings when it is new or found stale: when a trigger is missing, or when its count differs
 // from the bookings' (a row replaced by INSERT OR REPLACE leaves the delete trigger out).
-// Runs after every connect.
-void CreateBuchungenSummen(TZConnection &connection);
+// Runs after every connect. countsChecked: a check of the same file a moment ago found the
+// counts agreeing, so that only the schema is looked at here, not every booking.
+void CreateBuchungenSummen(TZConnection &connection, bool countsChecked = false);
 // Whether the file has the table and its triggers.
 bool HasBuchungenSummen(TZConnection &connection);
 // Whether the file has the table and its triggers, and the table counts every booking.

@@ -114,7 +114,8 @@ TDatabaseSession::TDatabaseSession()
         FIndexesPostponed = !HasBalancesIndex(FConnection) && !HasRoom(FFileName, needed);
         if (!FIndexesPostponed) {
             CreateIndexes(FConnection);
-            CreateBuchungenSummen(FConnection);
+            // At start-up the balances' read has counted the bookings already.
+            CreateBuchungenSummen(FConnection, FBalances.TakeKeptSumsCurrent(FFileName));
         }
     };
 }
