@@ -937,6 +937,21 @@ void TForm_Morva::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     FitFrame();
+    if (FFirstStart && !FFirstKonten)
+        QTimer::singleShot(0, this, &TForm_Morva::PrepareFirstKonten);
+}
+
+// The accounts manager that the first activation opens is built and laid out while the window
+// manager maps this window, so that at the activation only its own mapping is left.
+void TForm_Morva::PrepareFirstKonten()
+{
+    if (!FFirstStart || FFirstKonten)
+        return;
+    FFirstKonten = NewKontenDialog();
+    FFirstKonten->ensurePolished();
+    if (QLayout *layout = FFirstKonten->layout())
+        layout->activate();
+    FFirstKonten->winId();
 }
 
 // The stored size and the smallest size are the window's outer size, its frame included; the
@@ -958,7 +973,7 @@ void TForm_Morva::FormActivate()
         return;
     FFirstStart = false;
     // Run after the activation has been delivered, so the manager opens over a ready window.
-    QTimer::singleShot(0, this, &TForm_Morva::TB_KontenClick);
+    QTimer::singleShot(0, this, [this] { OpenKonten(FFirstKonten ? std::move(FFirstKonten) : NewKontenDialog()); });
 }
 
 void TForm_Morva::FormDestroy()
@@ -974,17 +989,23 @@ void TForm_Morva::FormDestroy()
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TForm_Morva::TB_KontenClick()
+void TForm_Morva::TB_KontenClick() { OpenKonten(NewKontenDialog()); }
+
+std::unique_ptr<TDLG_Konten> TForm_Morva::NewKontenDialog()
 {
-    TDLG_Konten dialog(this, ZConnection1, ImageList_Logo, Var().CurrentKontoID, FSession.TakeBalances());
-    if (dialog.exec() == QDialog::Accepted) {
-        Var().CurrentKontoID = dialog.GetKontoID();
+    return std::make_unique<TDLG_Konten>(this, ZConnection1, ImageList_Logo, Var().CurrentKontoID, FSession.TakeBalances());
+}
+
+void TForm_Morva::OpenKonten(std::unique_ptr<TDLG_Konten> dialog)
+{
+    if (dialog->exec() == QDialog::Accepted) {
+        Var().CurrentKontoID = dialog->GetKontoID();
         ShowKontoHeader();
         LoadBuchungen();
         FocusBuchungen();
         return;
     }
-    Var().CurrentKontoID = dialog.GetOpenKontoID();
+    Var().CurrentKontoID = dialog->GetOpenKontoID();
     if (Var().CurrentKontoID.isEmpty()) {
         // Without an open account there is nothing to work on: the program ends.
         close();

@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TDateTimePicker;
+class TDLG_Konten;
 class QFrame;
 class QKeyEvent;
 
@@ -176,11 +178,15 @@ private:
 
     void Timer1Timer();
     void FitFrame();
+    void PrepareFirstKonten();
+    std::unique_ptr<TDLG_Konten> NewKontenDialog();
+    void OpenKonten(std::unique_ptr<TDLG_Konten> dialog);
 
     std::future<TPrinterList> FPrinters;
     bool FCreated = false;
     bool FFirstStart = false;
     bool FFrameFitted = false; // the stored outer size was given to the framed window
+    std::unique_ptr<TDLG_Konten> FFirstKonten; // built for the first activation
     bool FChangeLocked = false;
     TWindowPlacement FPlacement;
 
