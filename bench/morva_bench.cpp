@@ -104,6 +104,16 @@ void Report(const char *name, double ours, double screen, double baseline, doubl
     std::fflush(stdout);
 }
 
+// A line under a case: the least that showing its result can cost, the best statements and a
+// frame of what the case changes on the screen, drawn with nothing read (repaint). A case
+// whose statements take less than a frame is held against this as well as against best.
+void ReportFloor(double screen, double best, double repaint)
+{
+    std::printf("  on screen at the least: best %.2f + frame %.2f = %.2f ms; screen/floor %.2f\n", best, repaint,
+                best + repaint, screen / (best + repaint));
+    std::fflush(stdout);
+}
+
 // One raw statement: its text and its parameters by name (":Name") or position ("?1").
 struct TRawStatement {
     QString Text;
@@ -436,6 +446,18 @@ double OpenMenu(QMenu *menu)
 } // namespace
 
 // The main window on the file in the data folder, with the account KN000001 open.
+// A frame of the given parts of a window, drawn anew as they are.
+double Repaint(const QList<QWidget *> &parts)
+{
+    return Median(
+        [&] {
+            for (QWidget *part : parts)
+                part->update();
+            ShowFrame();
+        },
+        [] { ShowFrame(); }, TClock::Screen);
+}
+
 struct TBookingListBench {
     static void Run(TCaseTimes &times);
     static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
@@ -526,6 +548,7 @@ void TBookingListBench::Run(TCaseTimes &times)
             },
             [&] { ShowFrame(); }, TClock::Screen);
         Case(times, name, ours, screen, baseline, best);
+        ReportFloor(screen, best, Repaint({form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung}));
     };
     setView(QString(), false);
     reload("list: open account");
@@ -551,6 +574,7 @@ void TBookingListBench::Run(TCaseTimes &times)
         },
         [&] { ShowFrame(); }, TClock::Screen);
     Case(times, "totals", ours, screen, baseline, best);
+    ReportFloor(screen, best, Repaint({form.Panel_Auswertung}));
     std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
                 qPrintable(form.Label_Status->text()));
     OpenMainMenu(form, times);
@@ -615,6 +639,13 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
     const double ours = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
     const double screen = DialogOnScreen<TDLG_Konten>([&] { return new TDLG_Konten(nullptr, connection, logos); });
     Case(times, "open accounts manager", ours, screen, raw, best);
+    // The least frame: an empty dialog of the manager's size.
+    const QSize size = TDLG_Konten(nullptr, connection, logos).size();
+    ReportFloor(screen, best, DialogOnScreen<QDialog>([&] {
+                    auto *empty = new QDialog;
+                    empty->resize(size);
+                    return empty;
+                }));
 }
 
 // A child run of this program. "--program-child": the main window as at a user's start, up to

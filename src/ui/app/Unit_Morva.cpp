@@ -757,14 +757,20 @@ void TForm_Morva::FitTotals()
 
 bool TForm_Morva::LoadTotals()
 {
-    ClearTotals();
-    ShowTotals(LoadBuchungenSummen(ZConnection1, CurrentView()));
+    // Totals that cannot be read show as cleared; read ones replace every text, bar and hint.
+    TBuchungenSummen summen;
+    try {
+        summen = LoadBuchungenSummen(ZConnection1, CurrentView());
+    } catch (...) {
+        ClearTotals();
+        throw;
+    }
+    ShowTotals(summen);
     return true;
 }
 
 void TForm_Morva::ShowTotals(const TBuchungenSummen &summen)
 {
-    ClearTotals();
     auto plain = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0,00") : text; };
     const QString eingang = plain(FormatAmount(summen.Eingang, 7, 2).trimmed());
     const QString ausgang = plain(FormatAmount(summen.Ausgang, 7, 2).trimmed());
