@@ -154,7 +154,9 @@ void Fill(TZConnection &connection)
     for (int i = 1; i <= 3000; ++i) {
         auto pick = [&random](const QStringList &list) { return list[int(random() % unsigned(list.size()))]; };
         insert.ParamByName(QStringLiteral("ID"), QStringLiteral("BU%1").arg(i, 6, 10, QChar(u'0')));
-        insert.ParamByName(QStringLiteral("Konto"), random() % 4 ? QStringLiteral("KN000001") : QStringLiteral("KN000002"));
+        // Four bookings in five on the first account, which a search scans the table for; the
+        // second, with one in five, is searched through the index.
+        insert.ParamByName(QStringLiteral("Konto"), random() % 5 ? QStringLiteral("KN000001") : QStringLiteral("KN000002"));
         insert.ParamByName(QStringLiteral("Datum"), pick(dates));
         insert.ParamByName(QStringLiteral("Rechnung"), random() % 3 ? QStringLiteral("RE_%1%").arg(i % 50) : QString());
         insert.ParamByName(QStringLiteral("Betrag"), pick(amounts));

@@ -63,9 +63,18 @@ void AddAccountSearchAndPeriod(TZQuery &query, const TBuchungenView &view, bool 
     }
 }
 
-// A search text leaves most of an account's bookings out, which the indexes cannot tell, so
-// the account is then scanned for.
-bool ScanForSearch(const TBuchungenView &view) { return !view.Suchtext.isEmpty(); }
+// A search text leaves most of an account's bookings out, which the indexes cannot tell. On an
+// account that holds a good share of all bookings one pass over the table is then cheaper than
+// reading them one by one through the index; on one of many accounts the index leads to its
+// few bookings and spares the others (a quarter is about where the two cost the same). Without
+// the kept counts the table is scanned.
+bool ScanForSearch(TZQuery &query, const TBuchungenView &view)
+{
+    if (view.Suchtext.isEmpty())
+        return false;
+    const std::optional<TKeptCounts> counts = LoadKeptCounts(query.Connection(), view.KontoID);
+    return !counts || counts->Konto * 4 >= counts->Alle;
+}
 
 // The list's conditions: account, search, period and filter. Walking the date index in order
 // pays only while most bookings it leads to are listed: with a search or the pending filter
@@ -103,7 +112,7 @@ void Start(TZQuery &query, const QString &statement)
 void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit)
 {
     Start(query, ListStatement);
-    AddListConditions(query, view, ScanForSearch(view) || view.Filter == TBuchungenView::fiVorgemerkte);
+    AddListConditions(query, view, ScanForSearch(query, view) || view.Filter == TBuchungenView::fiVorgemerkte);
     query.Add(ListOrder);
     query.ParamByName(QStringLiteral("Limit"), limit);
 }
@@ -111,13 +120,13 @@ void BuildBuchungenQuery(TZQuery &query, const TBuchungenView &view, int limit)
 void BuildBuchungenCountQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, CountStatement);
-    AddListConditions(query, view, ScanForSearch(view));
+    AddListConditions(query, view, ScanForSearch(query, view));
 }
 
 void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view)
 {
     Start(query, TotalsStatement);
-    AddAccountSearchAndPeriod(query, view, ScanForSearch(view));
+    AddAccountSearchAndPeriod(query, view, ScanForSearch(query, view));
     // The filters for income or expense only do not narrow the sums: both are always shown.
     const QString &typeCondition = view.Zeitraum ? TypeConditionFiltered : TypeCondition;
     if (view.Filter == TBuchungenView::fiVorgemerkte) {
@@ -141,7 +150,7 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
                                 "FROM Buchungen")
                      .arg(Columns, kind ? QStringLiteral("ifnull(Buchungsart=:Art,0)") : QStringLiteral("1"),
                           postedCondition));
-    AddAccountSearchAndPeriod(query, view, ScanForSearch(view));
+    AddAccountSearchAndPeriod(query, view, ScanForSearch(query, view));
     if (kind)
         query.ParamByName(QStringLiteral("Art"), view.Filter == TBuchungenView::fiEingaenge ? 1 : 2);
     if (posted)

@@ -169,6 +169,18 @@ std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuc
     return summen;
 }
 
+std::optional<TKeptCounts> LoadKeptCounts(TZConnection &connection, const QString &kontoID)
+{
+    if (!HasBuchungenSummen(connection))
+        return std::nullopt;
+    TZQuery query(connection);
+    query.SetText(QStringLiteral("SELECT (SELECT ifnull(sum(Anzahl),0) FROM Buchungssummen WHERE Konto_ID=:KontoID),"
+                                 "(SELECT ifnull(sum(Anzahl),0) FROM Buchungssummen)"));
+    query.ParamByName(QStringLiteral("KontoID"), kontoID);
+    query.Open();
+    return TKeptCounts{query.Fields(0).AsString().toLongLong(), query.Fields(1).AsString().toLongLong()};
+}
+
 std::optional<QHash<QString, QString>> LoadKeptBalances(TZConnection &connection)
 {
     TZQuery check(connection);

@@ -38,5 +38,12 @@ std::optional<TKontoSummen> LoadKontoSummen(TZConnection &connection, const TBuc
 // The balance of every account that has bookings (posted income minus posted expense), by
 // account identifier; nothing when a kept row cannot give its sum exactly in cents.
 std::optional<QHash<QString, QString>> LoadKeptBalances(TZConnection &connection);
+// The number of bookings of an account and of all accounts, as the kept rows count them;
+// nothing for a file without kept rows.
+struct TKeptCounts {
+    qint64 Konto = 0;
+    qint64 Alle = 0;
+};
+std::optional<TKeptCounts> LoadKeptCounts(TZConnection &connection, const QString &kontoID);
 // Cents as a decimal text with a point and two decimals: -1234 gives -12.34.
 QString CentsText(qint64 cents);
