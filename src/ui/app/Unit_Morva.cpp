@@ -919,6 +919,8 @@ bool TForm_Morva::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate) {
         FitFrame();
         FormActivate();
+    } else if (event->type() == QEvent::Move && !FFrameFitted) {
+        FitFrame();
     }
     return result;
 }
@@ -961,8 +963,9 @@ void TForm_Morva::PrepareFirstKonten()
 }
 
 // The stored size and the smallest size are the window's outer size, its frame included; the
-// frame is known once the window manager has framed the window, at the latest when it first
-// activates it.
+// frame is known once the window manager has framed the window. The move into the frame comes
+// before the first paint, so that the window is drawn once, at its size; the first activation
+// comes later still.
 void TForm_Morva::FitFrame()
 {
     const QSize frame = frameGeometry().size() - size();
