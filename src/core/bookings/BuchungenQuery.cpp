@@ -291,3 +291,5 @@ TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenV
     query.Open();
     return ReadSummen(query);
 }
+
+void KeepListPages(TZConnection &connection) { connection.ExecuteDirect(QStringLiteral("PRAGMA cache_size=-65536")); }

@@ -87,3 +87,8 @@ struct TBuchungenListe {
 TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit);
 // Reads the totals of the view alone.
 TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view);
+// Lets a connection that reads the list keep up to 64 MiB of pages, so that the list read
+// again (a reload, Backspace after a search) finds them in its cache instead of asking the
+// system for each. The cache grows only with the pages read. Set after the checks at the
+// connect: a count over every booking would fill it with pages the list never reads.
+void KeepListPages(TZConnection &connection);

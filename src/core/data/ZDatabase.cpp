@@ -164,7 +164,6 @@ void TZConnection::Connect()
     sqlite3_busy_timeout(db, BusyTimeout);
     FHandle = db;
     try {
-        ExecuteDirect(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB));
         // Reading the schema fails at once on a file that is not a plain database.
         TZQuery probe(*this);
         probe.SetText(QStringLiteral("SELECT count(*) FROM sqlite_master"));

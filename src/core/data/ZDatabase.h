@@ -26,9 +26,6 @@ private:
 // creates an empty database; AfterConnect runs after every successful connect. A statement
 // that finds the file locked by another connection waits up to BusyTimeout milliseconds
 // before it fails. A connection opened ReadOnly never writes to the file nor creates it.
-// Pages read stay in the connection's cache up to CacheKiB, so that the list read again (a
-// reload, Backspace after a search) finds its pages there instead of asking the system for
-// each; the cache grows only with the pages read.
 class TZConnection {
 public:
     TZConnection() = default;
@@ -41,7 +38,6 @@ public:
     std::function<void()> AfterConnect;
     // Taken over at Connect.
     int BusyTimeout = 5000;
-    int CacheKiB = 65536;
     bool ReadOnly = false;
 
     void Connect();
