@@ -292,4 +292,4 @@ TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenV
     return ReadSummen(query);
 }
 
-void KeepListPages(TZConnection &connection) { connection.ExecuteDirect(QStringLiteral("PRAGMA cache_size=-65536")); }
+void MapListPages(TZConnection &connection) { connection.ExecuteDirect(QStringLiteral("PRAGMA mmap_size=1073741824")); }

@@ -87,8 +87,9 @@ struct TBuchungenListe {
 TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenView &view, int limit);
 // Reads the totals of the view alone.
 TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view);
-// Lets a connection that reads the list keep up to 64 MiB of pages, so that the list read
-// again (a reload, Backspace after a search) finds them in its cache instead of asking the
-// system for each. The cache grows only with the pages read. Set after the checks at the
-// connect: a count over every booking would fill it with pages the list never reads.
-void KeepListPages(TZConnection &connection);
+// Lets a connection that reads the list read the file's pages where the system keeps them
+// (mapped into memory, up to 1 GiB of the file), instead of having each page copied by a call
+// and kept in a cache of its own: reads of a large file cost about half. The file cannot
+// shrink under a read, since every writer, of this program or another, takes the engine's
+// lock first; the engine maps the file anew when it has changed.
+void MapListPages(TZConnection &connection);

@@ -125,7 +125,7 @@ TBuchungenFund TBuchungenSearch::Read(const TRequest &request)
             }
             FConnection.ReadOnly = true;
             FConnection.Connect();
-            KeepListPages(FConnection);
+            MapListPages(FConnection);
             // The engine looks at the flag while a statement runs, and between the statements
             // of a read, where an interrupt of the connection would be forgotten as the next
             // statement begins.

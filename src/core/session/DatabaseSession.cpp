@@ -274,7 +274,7 @@ bool TDatabaseSession::Connect()
         FConnection.Database = FFileName;
         FConnection.Protocol = QStringLiteral("sqlite-3");
         FConnection.Connect();
-        KeepListPages(FConnection);
+        MapListPages(FConnection);
     } catch (const std::exception &) {
         return false;
     }
