@@ -496,6 +496,7 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
         },
         TClock::Screen);
     Case(times, "search: five keys typed at once", screen, screen, baseline, best);
+    ReportFloor(screen, best, Repaint({form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung}));
 }
 
 // Opening the main window's themed menu beside a standard Qt menu with the same items in the
