@@ -463,6 +463,11 @@ struct TBookingListBench {
     static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
     static void OpenMainMenu(TForm_Morva &form, TCaseTimes &times);
     static void TypeQuickly(TForm_Morva &form, TCaseTimes &times);
+    // What a reload changes on the screen: the grid's rows, the status line and the totals.
+    static QList<QWidget *> ListParts(TForm_Morva &form)
+    {
+        return {form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung};
+    }
 };
 
 // Five keys typed into the search field faster than the list follows, up to the list of the
@@ -496,7 +501,7 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
         },
         TClock::Screen);
     Case(times, "search: five keys typed at once", screen, screen, baseline, best);
-    ReportFloor(screen, best, Repaint({form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung}));
+    ReportFloor(screen, best, Repaint(ListParts(form)));
 }
 
 // Opening the main window's themed menu beside a standard Qt menu with the same items in the
@@ -549,7 +554,7 @@ void TBookingListBench::Run(TCaseTimes &times)
             },
             [&] { ShowFrame(); }, TClock::Screen);
         Case(times, name, ours, screen, baseline, best);
-        ReportFloor(screen, best, Repaint({form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung}));
+        ReportFloor(screen, best, Repaint(ListParts(form)));
     };
     setView(QString(), false);
     reload("list: open account");

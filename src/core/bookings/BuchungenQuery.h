@@ -89,7 +89,8 @@ TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenVie
 TBuchungenSummen LoadBuchungenSummen(TZConnection &connection, const TBuchungenView &view);
 // Lets a connection that reads the list read the file's pages where the system keeps them
 // (mapped into memory, up to 1 GiB of the file), instead of having each page copied by a call
-// and kept in a cache of its own: reads of a large file cost about half. The file cannot
-// shrink under a read, since every writer, of this program or another, takes the engine's
-// lock first; the engine maps the file anew when it has changed.
+// and kept in a cache of its own: reads of a large file cost between a half and two thirds.
+// The file cannot shrink under a read, since every writer, of this program or another, needs
+// the engine's exclusive lock, which it cannot get while a read holds its shared one; the
+// engine maps the file anew when it has changed between reads.
 void MapListPages(TZConnection &connection);

@@ -21,9 +21,9 @@ struct TBuchungenFund {
 
 // Reads booking lists in a thread of its own, on a read-only connection of its own, so that
 // typing in the search field or a date of the period, or stepping through the filters, never
-// waits for the list. A new request
-// drops the one waiting and interrupts the one being read; only the read of the newest request
-// is handed over, so the list always shows what was typed last.
+// waits for the list. A new request drops the one waiting and interrupts the one being read;
+// only the read of the newest request is handed over, so the list always shows what was typed
+// last.
 class TBuchungenSearch {
 public:
     TBuchungenSearch();
