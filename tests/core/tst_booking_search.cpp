@@ -43,8 +43,8 @@ struct TFound {
         search.OnFound = [this](const TBuchungenFund &fund) {
             QStringList invoices;
             if (!fund.Error)
-                for (const TBuchungenRow &row : fund.Liste.Rows)
-                    invoices.append(row.Text(TBuchungenRow::fRechnung));
+                for (int row = 0; row < fund.Liste.Rows.Count(); ++row)
+                    invoices.append(fund.Liste.Rows.Text(row, TBuchungenRows::fRechnung));
             Lists.append(invoices);
         };
     }

@@ -234,9 +234,63 @@ private slots:
         view.Bis = QDate(2024, 3, 31);
         view.Filter = TBuchungenView::TFilter(filter);
         QStringList ids;
-        for (const TBuchungenRow &row : LoadBuchungenListe(database.Connection, view, 5000).Rows)
-            ids << row.Text(TBuchungenRow::fBuchungID);
+        const TBuchungenRows rows = LoadBuchungenListe(database.Connection, view, 5000).Rows;
+        for (int row = 0; row < rows.Count(); ++row)
+            ids << rows.Text(row, TBuchungenRows::fBuchungID);
         QCOMPARE(ids, expected);
+    }
+
+    // The list keeps stored texts as the engine gives them and makes strings only when shown:
+    // every value, including those another tool may have stored (bytes that are no UTF-8,
+    // non-characters the engine replaces, numbers, null), reads in the list as a field of a
+    // query reads it, whether the list is read whole or scanned for a search.
+    void listTextsReadAsFields_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // an SQL literal
+        QTest::newRow("ascii") << QByteArray("'Miete'");
+        QTest::newRow("umlauts") << QByteArray("'Überweisung für Bär'");
+        QTest::newRow("four bytes") << QByteArray("'Kasse 😀'");
+        QTest::newRow("leading mark") << QByteArray("CAST(X'EFBBBF616263' AS TEXT)");
+        QTest::newRow("embedded zero") << QByteArray("CAST(X'610062' AS TEXT)");
+        QTest::newRow("no utf-8") << QByteArray("CAST(X'41C32842EDA080' AS TEXT)");
+        QTest::newRow("overlong") << QByteArray("CAST(X'C0AF78' AS TEXT)");
+        QTest::newRow("non-character") << QByteArray("CAST(X'61EFBFBE7A' AS TEXT)");
+        QTest::newRow("integer") << QByteArray("42");
+        QTest::newRow("real") << QByteArray("12.5");
+        QTest::newRow("null") << QByteArray("NULL");
+    }
+
+    void listTextsReadAsFields()
+    {
+        QFETCH(QByteArray, value);
+        TTestDatabase database;
+        CreateIndexes(database.Connection);
+        const QString literal = QString::fromUtf8(value);
+        database.Connection.ExecuteDirect(
+            QStringLiteral("INSERT INTO Buchungen (Buchung_ID, Konto_ID, Datum, Rechnung, Betrag, Buchungstext, "
+                           "Bemerkung, Buchungsart, Buchungstyp) VALUES ('BU000001', 'KN000001', '2024-03-15', "
+                           "%1, %1, %1, %1, 1, 1)")
+                .arg(literal));
+        TZQuery stored(database.Connection);
+        stored.SetText(QStringLiteral("SELECT * FROM Buchungen"));
+        stored.Open();
+        const std::pair<TBuchungenRows::TField, const char *> fields[] = {{TBuchungenRows::fRechnung, "Rechnung"},
+                                                                          {TBuchungenRows::fBetrag, "Betrag"},
+                                                                          {TBuchungenRows::fBuchungstext, "Buchungstext"},
+                                                                          {TBuchungenRows::fBemerkung, "Bemerkung"}};
+        for (const bool search : {false, true}) {
+            TBuchungenView view;
+            view.KontoID = QStringLiteral("KN000001");
+            view.Zeitraum = search; // a period reads the list by the scan, as a search does
+            view.Von = QDate(2024, 1, 1);
+            view.Bis = QDate(2024, 12, 31);
+            const TBuchungenRows rows = LoadBuchungenListe(database.Connection, view, 5000).Rows;
+            QCOMPARE(rows.Count(), 1);
+            QCOMPARE(rows.Text(0, TBuchungenRows::fBuchungID), QStringLiteral("BU000001"));
+            QCOMPARE(rows.Text(0, TBuchungenRows::fDatum), QStringLiteral("2024-03-15"));
+            for (const auto &[field, name] : fields)
+                QCOMPARE(rows.Text(0, field), stored.FieldByName(QString::fromLatin1(name)).AsString());
+        }
     }
 
     // A search or a period sums its bookings in whole cents while they hold the amounts; odd
@@ -367,8 +421,8 @@ private slots:
                                 const TBuchungenListe liste = LoadBuchungenListe(connection, view, limit);
                                 QVERIFY2(liste.Count == all.size(), qPrintable(where));
                                 QStringList ids, plainIds;
-                                for (const TBuchungenRow &row : liste.Rows)
-                                    ids.append(row.Text(TBuchungenRow::fBuchungID));
+                                for (int row = 0; row < liste.Rows.Count(); ++row)
+                                    ids.append(liste.Rows.Text(row, TBuchungenRows::fBuchungID));
                                 for (const TRow &row : first)
                                     plainIds.append(row.Record.section(u'|', 0, 0));
                                 QVERIFY2(ids == plainIds, qPrintable(where));

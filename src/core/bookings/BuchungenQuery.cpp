@@ -162,6 +162,25 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
     query.Add(QStringLiteral("ORDER BY Datum, rowid"));
 }
 
+void TBuchungenRows::Reserve(int rows)
+{
+    FRows.reserve(rows);
+    FTexts.reserve(qsizetype(rows) * 64); // a typical row's texts: identifier, date, invoice, amount, text
+}
+
+void TBuchungenRows::Append(const TZRow &row)
+{
+    static constexpr int columns[fCount] = {coID, coDatum, coRechnung, coBetrag, coText, coBemerkung};
+    TRow &added = FRows.emplace_back();
+    for (int field = 0; field < fCount; ++field) {
+        added.Ends[field] = int(FTexts.size());
+        row.AppendUtf8(columns[field], FTexts);
+    }
+    added.Ends[fCount] = int(FTexts.size());
+    added.Art = row.AsInteger(coArt, 0);
+    added.Typ = row.AsInteger(coTyp, 1);
+}
+
 namespace {
 
 // The scan's own columns after those of a booking.
@@ -176,28 +195,11 @@ TBuchungenSummen ReadSummen(TZQuery &query)
             query.FieldByName(QStringLiteral("Ausgang")).AsString()};
 }
 
-TBuchungenRow ReadRow(const TZRow &row)
+TBuchungenRows ReadRows(TZQuery &query, int expected)
 {
-    static constexpr std::pair<TBuchungenRow::TField, int> texts[] = {
-        {TBuchungenRow::fBuchungID, coID},     {TBuchungenRow::fDatum, coDatum},
-        {TBuchungenRow::fRechnung, coRechnung}, {TBuchungenRow::fBetrag, coBetrag},
-        {TBuchungenRow::fBuchungstext, coText}, {TBuchungenRow::fBemerkung, coBemerkung}};
-    TBuchungenRow buchung;
-    buchung.Texts.reserve(96); // a typical row's texts: identifier, date, invoice, amount, text
-    for (const auto &[field, column] : texts) {
-        row.AppendTo(column, buchung.Texts);
-        buchung.EndText(field);
-    }
-    buchung.Art = row.AsInteger(coArt, 0);
-    buchung.Typ = row.AsInteger(coTyp, 1);
-    return buchung;
-}
-
-QList<TBuchungenRow> ReadRows(TZQuery &query, int limit)
-{
-    QList<TBuchungenRow> rows;
-    rows.reserve(limit);
-    query.OpenEach([&](const TZRow &row) { rows.append(ReadRow(row)); });
+    TBuchungenRows rows;
+    rows.Reserve(expected);
+    query.OpenEach([&](const TZRow &row) { rows.Append(row); });
     return rows;
 }
 
@@ -247,7 +249,7 @@ TBuchungenListe ScanBuchungenListe(TZConnection &connection, const TBuchungenVie
     TCentSums sums;
     query.OpenEach([&](const TZRow &row) {
         if (row.AsInt64(scListed) != 0 && ++liste.Count <= limit)
-            liste.Rows.append(ReadRow(row));
+            liste.Rows.Append(row);
         sums.Add(row);
     });
     // Amounts that cents do not hold exactly are summed by the engine, as the totals are.
@@ -278,7 +280,7 @@ TBuchungenListe LoadBuchungenListe(TZConnection &connection, const TBuchungenVie
     }
     TZQuery query(connection);
     BuildBuchungenQuery(query, view, limit);
-    liste.Rows = ReadRows(query, limit);
+    liste.Rows = ReadRows(query, std::min(limit, liste.Count));
     return liste;
 }
 

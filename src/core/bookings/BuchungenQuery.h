@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,24 +50,37 @@ void BuildTotalsQuery(TZQuery &query, const TBuchungenView &view);
 
 class TZConnection;
 
-// One booking of the list as stored; the list makes the shown date and amount only for the
-// rows it draws or writes. The texts lie one after another in one string, so that a list of
-// thousands of rows costs one allocation for each row rather than one for each text.
-struct TBuchungenRow {
+class TZRow;
+
+// The bookings of the list as stored; the list makes the shown date and amount only for the
+// rows it draws or writes. The texts of all rows lie one after another in one buffer, as the
+// engine gives them (UTF-8), so that a list of thousands of rows costs a copy of each text and
+// no allocation for a row, and a text becomes a string only when it is shown or read.
+class TBuchungenRows {
+public:
     enum TField { fBuchungID, fDatum, fRechnung, fBetrag, fBuchungstext, fBemerkung, fCount };
 
-    QString Text(TField field) const
+    int Count() const { return int(FRows.size()); }
+    QString Text(int row, TField field) const
     {
-        const int start = field == 0 ? 0 : Ends[field - 1];
-        return Texts.mid(start, Ends[field] - start);
+        const std::array<int, fCount + 1> &ends = FRows[row].Ends;
+        return QString::fromUtf8(FTexts.constData() + ends[field], ends[field + 1] - ends[field]);
     }
-    // Ends the text of field, whose characters were appended to Texts last.
-    void EndText(TField field) { Ends[field] = int(Texts.size()); }
+    int Art(int row) const { return FRows[row].Art; }
+    int Typ(int row) const { return FRows[row].Typ; }
 
-    QString Texts;
-    std::array<int, fCount> Ends{};
-    int Art = 0;
-    int Typ = 1;
+    void Reserve(int rows);
+    // Adds the booking a statement of the list stands on.
+    void Append(const TZRow &row);
+
+private:
+    struct TRow {
+        std::array<int, fCount + 1> Ends{}; // where each text starts in the buffer, and the last ends
+        int Art = 0;
+        int Typ = 1;
+    };
+    QByteArray FTexts;
+    QList<TRow> FRows;
 };
 
 // The income and expense sums of the totals as stored decimal text; empty over no bookings.
@@ -78,7 +92,7 @@ struct TBuchungenSummen {
 // What one reload of the list shows: the first bookings up to the limit, the count of all
 // that match, and the totals.
 struct TBuchungenListe {
-    QList<TBuchungenRow> Rows;
+    TBuchungenRows Rows;
     int Count = 0;
     TBuchungenSummen Summen;
 };

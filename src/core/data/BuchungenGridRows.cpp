@@ -2,30 +2,29 @@
 
 #include "core/data/Unit_Func.h"
 
-TBuchungenGridRows::TBuchungenGridRows(QList<TBuchungenRow> Rows)
-    : FRows(std::move(Rows)), FRecords(size_t(FRows.size()))
+TBuchungenGridRows::TBuchungenGridRows(TBuchungenRows Rows)
+    : FRows(std::move(Rows)), FRecords(size_t(FRows.Count()))
 {
 }
 
 QString TBuchungenGridRows::Cell(int ACol, int AIndex) const
 {
-    const TBuchungenRow &row = FRows[AIndex];
     switch (ACol) {
     case 0:
         return QString::number(AIndex + 1);
     case 1: {
         QString local;
-        TryDateTextToLocal(row.Text(TBuchungenRow::fDatum), local);
+        TryDateTextToLocal(FRows.Text(AIndex, TBuchungenRows::fDatum), local);
         return local;
     }
     case 2:
-        return row.Text(TBuchungenRow::fRechnung);
+        return FRows.Text(AIndex, TBuchungenRows::fRechnung);
     case 3:
-        return DisplayAmount(row.Text(TBuchungenRow::fBetrag));
+        return DisplayAmount(FRows.Text(AIndex, TBuchungenRows::fBetrag));
     case 4:
-        return row.Text(TBuchungenRow::fBuchungstext);
+        return FRows.Text(AIndex, TBuchungenRows::fBuchungstext);
     case 5:
-        return row.Text(TBuchungenRow::fBemerkung);
+        return FRows.Text(AIndex, TBuchungenRows::fBemerkung);
     default:
         return {};
     }
@@ -37,8 +36,7 @@ TBuchungData *TBuchungenGridRows::Object(int ACol, int AIndex)
         return nullptr;
     std::unique_ptr<TBuchungData> &record = FRecords[size_t(AIndex)];
     if (!record) {
-        const TBuchungenRow &row = FRows[AIndex];
-        record.reset(new TBuchungData{row.Text(TBuchungenRow::fBuchungID), row.Art, row.Typ});
+        record.reset(new TBuchungData{FRows.Text(AIndex, TBuchungenRows::fBuchungID), FRows.Art(AIndex), FRows.Typ(AIndex)});
     }
     return record.get();
 }

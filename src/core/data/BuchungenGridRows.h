@@ -9,13 +9,13 @@
 // records are made when a cell is read, so only what is drawn or exported costs anything.
 class TBuchungenGridRows : public TGridRowSource {
 public:
-    explicit TBuchungenGridRows(QList<TBuchungenRow> Rows);
+    explicit TBuchungenGridRows(TBuchungenRows Rows);
 
-    int Count() const override { return int(FRows.size()); }
+    int Count() const override { return FRows.Count(); }
     QString Cell(int ACol, int AIndex) const override;
     TBuchungData *Object(int ACol, int AIndex) override;
 
 private:
-    QList<TBuchungenRow> FRows;
+    TBuchungenRows FRows;
     std::vector<std::unique_ptr<TBuchungData>> FRecords;
 };

@@ -32,6 +32,15 @@ std::optional<QLatin1StringView> AsciiText(sqlite3_value *value)
     return std::nullopt;
 }
 
+// Whether stored UTF-8 reads as the engine turns it into a string: valid, and without the
+// two non-characters U+FFFE and U+FFFF, which the engine replaces.
+bool ReadsAsStored(QByteArrayView text)
+{
+    if (!text.isValidUtf8())
+        return false;
+    return !text.contains('\xEF') || (!text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF"));
+}
+
 // A text or blob value as text.
 QString ValueText(sqlite3_value *value)
 {
@@ -276,16 +285,17 @@ QString TZRow::AsString(int column) const
     }
 }
 
-void TZRow::AppendTo(int column, QString &text) const
+void TZRow::AppendUtf8(int column, QByteArray &bytes) const
 {
     sqlite3_value *value = sqlite3_column_value(FStmt, column);
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_TEXT || type == SQLITE_BLOB)
-        if (const std::optional<QLatin1StringView> ascii = AsciiText(value)) {
-            text.append(*ascii);
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        if (ReadsAsStored(text)) {
+            bytes.append(text);
             return;
         }
-    text.append(AsString(column));
+    }
+    bytes.append(AsString(column).toUtf8());
 }
 
 int TZRow::AsInteger(int column, int fallback) const

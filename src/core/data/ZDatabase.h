@@ -96,8 +96,9 @@ class TZRow {
 public:
     explicit TZRow(sqlite3_stmt *stmt) : FStmt(stmt) {}
     QString AsString(int column) const;
-    // Appends what AsString gives to text, without a string of its own where it can.
-    void AppendTo(int column, QString &text) const;
+    // Appends what AsString gives to bytes as UTF-8: a stored text as it is wherever it
+    // reads the same, without a string of its own.
+    void AppendUtf8(int column, QByteArray &bytes) const;
     int AsInteger(int column, int fallback = 0) const;
     // The column as a 64-bit integer as the engine converts it (0 for null or text without a
     // number); for the program's own computed columns.

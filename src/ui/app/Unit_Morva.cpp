@@ -585,7 +585,7 @@ void TForm_Morva::ShowBuchungen(const std::function<TBuchungenListe()> &read)
                    TMsgDlgType::mtInformation, mbOKOnly, this);
 }
 
-void TForm_Morva::FillBuchungen(const QList<TBuchungenRow> &rows)
+void TForm_Morva::FillBuchungen(const TBuchungenRows &rows)
 {
     TVLMDsgStringGrid &grid = *StringGrid_Buchungen;
     // The grid keeps the rows as read and makes a cell's text and a row's record only when

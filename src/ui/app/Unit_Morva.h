@@ -136,7 +136,7 @@ private:
     // error from read leaves the list empty and goes on to the default error display.
     void ShowBuchungen(const std::function<TBuchungenListe()> &read);
     // The grid rows of the bookings, the last one current.
-    void FillBuchungen(const QList<TBuchungenRow> &rows);
+    void FillBuchungen(const TBuchungenRows &rows);
     void ClearBuchungen();
     void SetDefaultColWidths();
     QString GetSelectedBuchungID() const;
