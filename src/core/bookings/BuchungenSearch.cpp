@@ -32,10 +32,23 @@ void TBuchungenSearch::SetDatabase(const QString &fileName)
 
 void TBuchungenSearch::Start(const TBuchungenView &view, int limit)
 {
+    const std::lock_guard lock(FMutex);
+    InterruptLocked();
+    FRequest = TRequest{view, limit, ++FNewest};
+    // The read begins once this thread is back at its events: keys that came together, as
+    // they do after the window was busy, are read once, for the last of them.
+    if (!FReleasePosted) {
+        FReleasePosted = true;
+        QMetaObject::invokeMethod(&FReceiver, [this] { Release(); }, Qt::QueuedConnection);
+    }
+}
+
+void TBuchungenSearch::Release()
+{
     {
         const std::lock_guard lock(FMutex);
-        InterruptLocked();
-        FRequest = TRequest{view, limit, ++FNewest};
+        FReleasePosted = false;
+        FReleased = FNewest;
     }
     FWake.notify_all();
 }
@@ -96,7 +109,7 @@ void TBuchungenSearch::Run()
 {
     std::unique_lock lock(FMutex);
     for (;;) {
-        FWake.wait(lock, [this] { return FQuit || FRequest; });
+        FWake.wait(lock, [this] { return FQuit || (FRequest && FRequest->Number <= FReleased); });
         if (FQuit)
             return;
         const TRequest request = *FRequest;

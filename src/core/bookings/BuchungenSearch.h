@@ -39,7 +39,8 @@ public:
 
     // The file the reads open; Stop first when it changes.
     void SetDatabase(const QString &fileName);
-    // Reads the list of view with at most limit rows.
+    // Reads the list of view with at most limit rows, once the thread that made this object
+    // is back at its events.
     void Start(const TBuchungenView &view, int limit);
     // Drops the request waiting or being read: nothing more is handed over for it.
     void Cancel();
@@ -58,6 +59,8 @@ private:
         quint64 Number = 0;
     };
 
+    // Lets the thread read the newest request.
+    void Release();
     void Run();
     TBuchungenFund Read(const TRequest &request);
     // Hands the read of a request over, unless a newer one came or it was cancelled since.
@@ -78,6 +81,8 @@ private:
     quint64 FNewest = 0;   // the number of the latest request
     quint64 FAnswered = 0; // the number of the latest request handed over or cancelled
     quint64 FReading = 0;  // the number of the request being read; 0: none
+    quint64 FReleased = 0; // requests up to this number may be read
+    bool FReleasePosted = false;
     bool FQuit = false;
     std::atomic<bool> FInterrupted{false};
     std::condition_variable FIdle;
