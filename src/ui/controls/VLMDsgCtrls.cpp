@@ -674,22 +674,31 @@ void TVLMDsgStringGrid::DeleteRow(int ARow)
         SetRow(current);
 }
 
-void TVLMDsgStringGrid::BeginUpdate()
-{
-    if (FUpdating++ == 0)
-        setUpdatesEnabled(false);
-}
+void TVLMDsgStringGrid::BeginUpdate() { ++FUpdating; }
 
 void TVLMDsgStringGrid::EndUpdate()
 {
     if (FUpdating == 0 || --FUpdating > 0)
         return;
-    ApplyLayout();
+    ApplyShape();
     if (FScrollPending && currentIndex().isValid())
         scrollTo(currentIndex());
     FScrollPending = false;
-    setUpdatesEnabled(true);
-    RepaintAll();
+    // The views repaint what their own geometry changed (sections, scroll bars); of the
+    // cells, the rows are drawn anew, the titles only when one of them changed, and all of the
+    // grid only when its look changed meanwhile.
+    if (FRepaintAllPending) {
+        RepaintAll();
+        return;
+    }
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (FFixedRowChanged) {
+        horizontalHeader()->viewport()->update();
+        if (FCorner)
+            FCorner->update();
+    }
+    FFixedRowChanged = false;
 }
 
 void TVLMDsgStringGrid::DrawCell(QPainter &Painter, int ACol, int ARow, const QRect &Rect,
@@ -759,6 +768,8 @@ void TVLMDsgStringGrid::CellChanged(int, int ARow)
 {
     if (FUpdating == 0)
         FModel->NoteRowChanged(ARow);
+    else if (ARow < FixedRows())
+        FFixedRowChanged = true;
 }
 
 void TVLMDsgStringGrid::LayoutChanged()
@@ -970,6 +981,12 @@ void TVLMDsgStringGrid::UpdateRowHint(const QPoint &Pos)
 
 void TVLMDsgStringGrid::ApplyLayout()
 {
+    ApplyShape();
+    RepaintAll();
+}
+
+void TVLMDsgStringGrid::ApplyShape()
+{
     FModel->Synchronize();
 
     QHeaderView *top = horizontalHeader();
@@ -997,7 +1014,6 @@ void TVLMDsgStringGrid::ApplyLayout()
     horizontalScrollBar()->setTracking(FOptions & goThumbTracking);
     setSelectionBehavior(FOptions & goRowSelect ? SelectRows : SelectItems);
     ApplyCurrent();
-    RepaintAll();
 }
 
 void TVLMDsgStringGrid::ApplyCurrent()
@@ -1019,8 +1035,10 @@ void TVLMDsgStringGrid::ApplyEditTriggers()
 
 void TVLMDsgStringGrid::RepaintAll()
 {
+    FRepaintAllPending = FUpdating > 0;
     if (FUpdating > 0)
         return;
+    FFixedRowChanged = false;
     update();
     viewport()->update();
     horizontalHeader()->viewport()->update();

@@ -283,7 +283,9 @@ private:
     void PaintCorner(QPainter &Painter);
     void PaintGridLines(QPainter &Painter, const QRect &Cell);
     void UpdateRowHint(const QPoint &Pos);
+    // Takes over the model's shape, the sections and options, and draws all anew.
     void ApplyLayout();
+    void ApplyShape();
     void ApplyCurrent();
     void ApplyEditTriggers();
     void RepaintAll();
@@ -292,6 +294,8 @@ private:
     QWidget *FCorner = nullptr;
     int FUpdating = 0;
     bool FScrollPending = false;
+    bool FRepaintAllPending = false; // the look changed during an update
+    bool FFixedRowChanged = false;   // a title changed during an update
 
     bool FDrawRows = true;
     bool FDrawMods = false;
