@@ -56,6 +56,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QToolBar>
+#include <QHeaderView>
 #include <QTimer>
 #include <openssl/evp.h>
 #include <sqlite3.h>
@@ -463,10 +464,12 @@ struct TBookingListBench {
     static void OpenAccount(TForm_Morva &form) { form.LoadBuchungen(); }
     static void OpenMainMenu(TForm_Morva &form, TCaseTimes &times);
     static void TypeQuickly(TForm_Morva &form, TCaseTimes &times);
-    // What a reload changes on the screen: the grid's rows, the status line and the totals.
+    // What a reload changes on the screen: the grid's rows with their numbers (a column of
+    // their own), the status line and the totals.
     static QList<QWidget *> ListParts(TForm_Morva &form)
     {
-        return {form.StringGrid_Buchungen->viewport(), form.Panel_Status, form.Panel_Auswertung};
+        return {form.StringGrid_Buchungen->viewport(), form.StringGrid_Buchungen->verticalHeader()->viewport(),
+                form.Panel_Status, form.Panel_Auswertung};
     }
 };
 

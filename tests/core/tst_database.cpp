@@ -39,6 +39,7 @@ private slots:
     void maxRows();
     void storedIntegers_data();
     void storedIntegers();
+    void keptStatementHoldsNoLock();
 
 private:
     void Connect();
@@ -386,6 +387,43 @@ void Test_database::busyTimeout_data()
 }
 
 // A statement that meets the file locked by another connection waits for it up to the timeout.
+// A statement the connection keeps for its next run, even one left after its first row by an
+// error, holds no lock that would keep another connection from writing, and runs again from
+// its start with the values given then.
+void Test_database::keptStatementHoldsNoLock()
+{
+    Connect();
+    for (const char *id : {"BU000001", "BU000002", "BU000003"})
+        InsertBooking(QString::fromLatin1(id), "1");
+    const QString text = QStringLiteral("SELECT Buchung_ID FROM Buchungen WHERE Buchung_ID >= :Von ORDER BY Buchung_ID");
+    auto read = [&](const QString &from, bool failAtFirst) {
+        TZQuery query(*FConnection);
+        query.SetText(text);
+        query.ParamByName(QStringLiteral("Von"), from);
+        QStringList ids;
+        query.OpenEach([&](const TZRow &row) {
+            if (failAtFirst)
+                throw EDatabaseError(QStringLiteral("abgebrochen"));
+            ids.append(row.AsString(0));
+        });
+        return ids;
+    };
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, read(QStringLiteral("BU000001"), true));
+
+    TZConnection writer;
+    writer.Database = FConnection->Database;
+    writer.BusyTimeout = 0;
+    writer.Connect();
+    writer.ExecuteDirect(QStringLiteral("BEGIN EXCLUSIVE; DELETE FROM Buchungen WHERE Buchung_ID = 'BU000003'; COMMIT"));
+
+    QCOMPARE(read(QStringLiteral("BU000002"), false), QStringList{"BU000002"});
+    QCOMPARE(read(QStringLiteral("BU000001"), false), (QStringList{"BU000001", "BU000002"}));
+    // A statement kept from before the file was closed is not run on the next connection.
+    FConnection->Disconnect();
+    Connect();
+    QCOMPARE(read(QStringLiteral("BU000002"), false), QStringList{"BU000002"});
+}
+
 void Test_database::busyTimeout()
 {
     QFETCH(int, timeout);

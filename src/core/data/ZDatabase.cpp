@@ -142,11 +142,24 @@ bool HasFurtherStatement(sqlite3 *db, const char16_t *rest, const char16_t *end)
     return false;
 }
 
-// Finalizes a statement however the caller leaves.
+// Gives a statement back to its connection however the caller leaves, reset, so that it
+// holds no lock on the file and no bound value.
 struct StatementGuard {
+    TZConnection &connection;
+    const QString &text;
     sqlite3_stmt *stmt = nullptr;
-    ~StatementGuard() { sqlite3_finalize(stmt); }
+    ~StatementGuard()
+    {
+        if (!stmt)
+            return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        connection.KeepStatement(text, stmt);
+    }
 };
+
+// How many compiled statements a connection keeps: those of a list reload and a few more.
+constexpr std::size_t KeptStatements = 16;
 
 } // namespace
 
@@ -189,9 +202,42 @@ void TZConnection::Disconnect()
 {
     if (!FHandle)
         return;
+    FinalizeStatements();
     sqlite3_close_v2(FHandle);
     FHandle = nullptr;
     FInTransaction = false;
+}
+
+sqlite3_stmt *TZConnection::TakeStatement(const QString &text)
+{
+    for (auto it = FStatements.rbegin(); it != FStatements.rend(); ++it) {
+        if (it->first == text) {
+            sqlite3_stmt *stmt = it->second;
+            FStatements.erase(std::next(it).base());
+            return stmt;
+        }
+    }
+    return nullptr;
+}
+
+void TZConnection::KeepStatement(const QString &text, sqlite3_stmt *stmt)
+{
+    if (!FHandle) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    FStatements.emplace_back(text, stmt);
+    if (FStatements.size() > KeptStatements) {
+        sqlite3_finalize(FStatements.front().second);
+        FStatements.erase(FStatements.begin());
+    }
+}
+
+void TZConnection::FinalizeStatements()
+{
+    for (const auto &[text, stmt] : FStatements)
+        sqlite3_finalize(stmt);
+    FStatements.clear();
 }
 
 bool TZConnection::ExecuteDirect(const QString &sql)
@@ -349,17 +395,23 @@ void TZQuery::Run(bool collectRows, const std::function<void(const TZRow &)> &vi
     if (!db)
         throw LastError(nullptr);
     const QString text = Text();
-    const auto *begin = reinterpret_cast<const char16_t *>(text.utf16());
-    const char16_t *end = begin + text.size();
-    StatementGuard guard;
-    const void *tail = nullptr;
-    if (sqlite3_prepare16_v2(db, begin, int(text.size() * 2), &guard.stmt, &tail) != SQLITE_OK)
-        throw LastError(db);
-    if (HasFurtherStatement(db, static_cast<const char16_t *>(tail), end))
-        throw EDatabaseError(QStringLiteral("Nach der ersten Anweisung folgt weiterer Text: ") +
-                             QStringView(static_cast<const char16_t *>(tail), end).trimmed().toString());
-    if (!guard.stmt)
-        return; // only blanks or comments
+    StatementGuard guard{FConnection, text, FConnection.TakeStatement(text)};
+    if (!guard.stmt) {
+        const auto *begin = reinterpret_cast<const char16_t *>(text.utf16());
+        const char16_t *end = begin + text.size();
+        const void *tail = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare16_v2(db, begin, int(text.size() * 2), &stmt, &tail) != SQLITE_OK)
+            throw LastError(db);
+        if (HasFurtherStatement(db, static_cast<const char16_t *>(tail), end)) {
+            sqlite3_finalize(stmt);
+            throw EDatabaseError(QStringLiteral("Nach der ersten Anweisung folgt weiterer Text: ") +
+                                 QStringView(static_cast<const char16_t *>(tail), end).trimmed().toString());
+        }
+        if (!stmt)
+            return; // only blanks or comments
+        guard.stmt = stmt;
+    }
     BindAll(db, guard.stmt, FParams);
 
     const int columns = sqlite3_column_count(guard.stmt);

@@ -52,9 +52,18 @@ public:
 
     sqlite3 *Handle() const { return FHandle; }
 
+    // Statements compiled once and run again: a statement of this text compiled earlier and
+    // not in use, or null; and the statement given back after its run, reset.
+    sqlite3_stmt *TakeStatement(const QString &text);
+    void KeepStatement(const QString &text, sqlite3_stmt *stmt);
+
 private:
+    void FinalizeStatements();
+
     sqlite3 *FHandle = nullptr;
     bool FInTransaction = false;
+    // The latest statements given back, newest last.
+    std::vector<std::pair<QString, sqlite3_stmt *>> FStatements;
 };
 
 // Starts a transaction on the connection; Commit makes its statements take effect. Left
