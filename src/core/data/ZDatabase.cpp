@@ -210,6 +210,7 @@ void TZConnection::Disconnect()
 
 sqlite3_stmt *TZConnection::TakeStatement(const QString &text)
 {
+    const std::lock_guard lock(FStatementsMutex);
     for (auto it = FStatements.rbegin(); it != FStatements.rend(); ++it) {
         if (it->first == text) {
             sqlite3_stmt *stmt = it->second;
@@ -222,6 +223,7 @@ sqlite3_stmt *TZConnection::TakeStatement(const QString &text)
 
 void TZConnection::KeepStatement(const QString &text, sqlite3_stmt *stmt)
 {
+    const std::lock_guard lock(FStatementsMutex);
     if (!FHandle) {
         sqlite3_finalize(stmt);
         return;
@@ -235,6 +237,7 @@ void TZConnection::KeepStatement(const QString &text, sqlite3_stmt *stmt)
 
 void TZConnection::FinalizeStatements()
 {
+    const std::lock_guard lock(FStatementsMutex);
     for (const auto &[text, stmt] : FStatements)
         sqlite3_finalize(stmt);
     FStatements.clear();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -62,7 +63,9 @@ private:
 
     sqlite3 *FHandle = nullptr;
     bool FInTransaction = false;
-    // The latest statements given back, newest last.
+    // The latest statements given back, newest last; guarded, since a connection may be used
+    // by a worker while its owner's thread runs events.
+    std::mutex FStatementsMutex;
     std::vector<std::pair<QString, sqlite3_stmt *>> FStatements;
 };
 
