@@ -254,6 +254,8 @@ private slots:
         QTest::newRow("embedded zero") << QByteArray("CAST(X'610062' AS TEXT)");
         QTest::newRow("no utf-8") << QByteArray("CAST(X'41C32842EDA080' AS TEXT)");
         QTest::newRow("overlong") << QByteArray("CAST(X'C0AF78' AS TEXT)");
+        QTest::newRow("no utf-8 in a long text") << QByteArray("CAST(X'41C0AF42434445464748494A' AS TEXT)");
+        QTest::newRow("umlaut after eight") << QByteArray("'Rechnung für'");
         QTest::newRow("non-character") << QByteArray("CAST(X'61EFBFBE7A' AS TEXT)");
         QTest::newRow("integer") << QByteArray("42");
         QTest::newRow("real") << QByteArray("12.5");

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <climits>
 
@@ -32,13 +33,43 @@ std::optional<QLatin1StringView> AsciiText(sqlite3_value *value)
     return std::nullopt;
 }
 
+// Whether every byte is below 0x80, looked at eight at a time: most stored texts of a list
+// (identifiers, dates, amounts, invoice numbers) are.
+bool IsAscii(QByteArrayView text)
+{
+    const char *bytes = text.data();
+    const qsizetype size = text.size();
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= uchar(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
 // Whether stored UTF-8 reads as the engine turns it into a string: valid, and without the
 // two non-characters U+FFFE and U+FFFF, which the engine replaces.
 bool ReadsAsStored(QByteArrayView text)
 {
-    if (!text.isValidUtf8())
-        return false;
-    return !text.contains('\xEF') || (!text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF"));
+    if (IsAscii(text))
+        return true;
+    return text.isValidUtf8() &&
+           (!text.contains('\xEF') || (!text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF")));
+}
+
+// Appends to a buffer whose room grows by doubling, without the general insertion's checks.
+void AppendBytes(QByteArray &bytes, QByteArrayView text)
+{
+    const qsizetype size = bytes.size();
+    if (bytes.capacity() - size < text.size())
+        bytes.reserve(std::max(size + text.size(), 2 * bytes.capacity()));
+    bytes.resize(size + text.size());
+    if (!text.isEmpty())
+        std::memcpy(bytes.data() + size, text.data(), size_t(text.size()));
 }
 
 // A text or blob value as text.
@@ -176,7 +207,8 @@ void TZConnection::Connect()
         return;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(Database.toUtf8().constData(), &db,
-                                   ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                                       (NoMutex ? SQLITE_OPEN_NOMUTEX : 0),
                                    nullptr);
     if (rc != SQLITE_OK) {
         const EDatabaseError error = LastError(db);
@@ -340,11 +372,11 @@ void TZRow::AppendUtf8(int column, QByteArray &bytes) const
     if (sqlite3_value_type(value) == SQLITE_TEXT) {
         const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
         if (ReadsAsStored(text)) {
-            bytes.append(text);
+            AppendBytes(bytes, text);
             return;
         }
     }
-    bytes.append(AsString(column).toUtf8());
+    AppendBytes(bytes, AsString(column).toUtf8());
 }
 
 int TZRow::AsInteger(int column, int fallback) const
