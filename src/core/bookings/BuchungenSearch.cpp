@@ -137,6 +137,8 @@ TBuchungenFund TBuchungenSearch::Read(const TRequest &request)
                 FConnection.Database = FFileName;
             }
             FConnection.ReadOnly = true;
+            // Only this thread reads on it; Stop closes it once no read runs.
+            FConnection.NoMutex = true;
             FConnection.Connect();
             MapListPages(FConnection);
             // The engine looks at the flag while a statement runs, and between the statements

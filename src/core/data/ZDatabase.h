@@ -40,6 +40,9 @@ public:
     // Taken over at Connect.
     int BusyTimeout = 5000;
     bool ReadOnly = false;
+    // For a connection that one thread at a time uses, handed between threads only by a lock
+    // of the caller's: the engine then takes no lock of its own at each call.
+    bool NoMutex = false;
 
     void Connect();
     void Disconnect();
