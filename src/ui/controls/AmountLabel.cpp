@@ -53,20 +53,24 @@ void TAmountLabel::MakeRoom()
 {
     if (!FPlace.isValid())
         return;
-    setGeometry(FPlace);
-    for (QWidget *widget : std::as_const(FGivingWay))
-        widget->show();
+    // The place is worked out first and then taken in one step, so that an amount whose place
+    // stays the same moves nothing and draws nothing anew.
+    const int frame = width() - contentsRect().width();
     const int needed = TextWidth(font(), 0, text(), true);
+    QRect place = FPlace;
+    qsizetype hidden = 0;
     for (QWidget *widget : std::as_const(FGivingWay)) {
-        if (needed <= contentsRect().width())
-            return;
-        widget->hide();
-        setGeometry(QRect(QPoint(widget->x(), FPlace.top()), FPlace.bottomRight()));
+        if (needed <= place.width() - frame)
+            break;
+        ++hidden;
+        place = QRect(QPoint(widget->x(), FPlace.top()), FPlace.bottomRight());
     }
     // Beyond them the amount takes its whole row, but for a narrow margin at either side.
-    if (needed > contentsRect().width() && !FGivingWay.isEmpty() && parentWidget())
-        setGeometry(QRect(QPoint(RowMargin, FPlace.top()),
-                          QPoint(parentWidget()->width() - 1 - RowMargin, FPlace.bottom())));
+    if (needed > place.width() - frame && !FGivingWay.isEmpty() && parentWidget())
+        place = QRect(QPoint(RowMargin, FPlace.top()), QPoint(parentWidget()->width() - 1 - RowMargin, FPlace.bottom()));
+    for (qsizetype i = 0; i < FGivingWay.size(); ++i)
+        FGivingWay[i]->setVisible(i >= hidden);
+    setGeometry(place);
 }
 
 qreal TAmountLabel::FittingPointSize() const
