@@ -5,7 +5,9 @@
 #include "core/data/Unit_Func.h"
 #include "core/data/ZDatabase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 
 namespace {
@@ -165,7 +167,16 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
 void TBuchungenRows::Reserve(int rows)
 {
     FRows.reserve(rows);
-    FTexts.reserve(qsizetype(rows) * 64); // a typical row's texts: identifier, date, invoice, amount, text
+    FTexts.resize(qsizetype(rows) * 64); // a typical row's texts: identifier, date, invoice, amount, text
+}
+
+void TBuchungenRows::Put(QByteArrayView text)
+{
+    if (FTexts.size() - FUsed < text.size())
+        FTexts.resize(std::max(FUsed + text.size(), 2 * FTexts.size()));
+    if (!text.isEmpty())
+        std::memcpy(FTexts.data() + FUsed, text.data(), size_t(text.size()));
+    FUsed += text.size();
 }
 
 void TBuchungenRows::Append(const TZRow &row)
@@ -173,10 +184,13 @@ void TBuchungenRows::Append(const TZRow &row)
     static constexpr int columns[fCount] = {coID, coDatum, coRechnung, coBetrag, coText, coBemerkung};
     TRow &added = FRows.emplace_back();
     for (int field = 0; field < fCount; ++field) {
-        added.Ends[field] = int(FTexts.size());
-        row.AppendUtf8(columns[field], FTexts);
+        added.Ends[field] = int(FUsed);
+        if (const std::optional<QByteArrayView> stored = row.StoredUtf8(columns[field]))
+            Put(*stored);
+        else
+            Put(row.AsString(columns[field]).toUtf8());
     }
-    added.Ends[fCount] = int(FTexts.size());
+    added.Ends[fCount] = int(FUsed);
     added.Art = row.AsInteger(coArt, 0);
     added.Typ = row.AsInteger(coTyp, 1);
 }

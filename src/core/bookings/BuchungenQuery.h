@@ -74,12 +74,16 @@ public:
     void Append(const TZRow &row);
 
 private:
+    // Copies a text behind the last; the buffer grows by doubling and holds FUsed bytes.
+    void Put(QByteArrayView text);
+
     struct TRow {
         std::array<int, fCount + 1> Ends{}; // where each text starts in the buffer, and the last ends
         int Art = 0;
         int Typ = 1;
     };
     QByteArray FTexts;
+    qsizetype FUsed = 0;
     QList<TRow> FRows;
 };
 

@@ -61,17 +61,6 @@ bool ReadsAsStored(QByteArrayView text)
            (!text.contains('\xEF') || (!text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF")));
 }
 
-// Appends to a buffer whose room grows by doubling, without the general insertion's checks.
-void AppendBytes(QByteArray &bytes, QByteArrayView text)
-{
-    const qsizetype size = bytes.size();
-    if (bytes.capacity() - size < text.size())
-        bytes.reserve(std::max(size + text.size(), 2 * bytes.capacity()));
-    bytes.resize(size + text.size());
-    if (!text.isEmpty())
-        std::memcpy(bytes.data() + size, text.data(), size_t(text.size()));
-}
-
 // A text or blob value as text.
 QString ValueText(sqlite3_value *value)
 {
@@ -366,17 +355,18 @@ QString TZRow::AsString(int column) const
     }
 }
 
-void TZRow::AppendUtf8(int column, QByteArray &bytes) const
+std::optional<QByteArrayView> TZRow::StoredUtf8(int column) const
 {
     sqlite3_value *value = sqlite3_column_value(FStmt, column);
-    if (sqlite3_value_type(value) == SQLITE_TEXT) {
-        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-        if (ReadsAsStored(text)) {
-            AppendBytes(bytes, text);
-            return;
-        }
-    }
-    AppendBytes(bytes, AsString(column).toUtf8());
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return QByteArrayView();
+    if (type != SQLITE_TEXT)
+        return std::nullopt;
+    const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    if (!ReadsAsStored(text))
+        return std::nullopt;
+    return text;
 }
 
 int TZRow::AsInteger(int column, int fallback) const

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -111,9 +113,9 @@ class TZRow {
 public:
     explicit TZRow(sqlite3_stmt *stmt) : FStmt(stmt) {}
     QString AsString(int column) const;
-    // Appends what AsString gives to bytes as UTF-8: a stored text as it is wherever it
-    // reads the same, without a string of its own.
-    void AppendUtf8(int column, QByteArray &bytes) const;
+    // The stored bytes of a text (UTF-8) where they read as AsString gives them, without a
+    // string of its own; empty for null; none for other values. Valid until the next step.
+    std::optional<QByteArrayView> StoredUtf8(int column) const;
     int AsInteger(int column, int fallback = 0) const;
     // The column as a 64-bit integer as the engine converts it (0 for null or text without a
     // number); for the program's own computed columns.
