@@ -91,6 +91,7 @@ private slots:
     void rowTooltip();
     void paintingCostsVisibleRowsOnly();
     void fillingDoesNoPerCellViewWork();
+    void updateBlockRepaintsWhatChanged();
     void cleanup();
 };
 
@@ -708,6 +709,52 @@ void TestStringGrid::fillingDoesNoPerCellViewWork()
     // The row made current during the update is scrolled into view at its end.
     QCOMPARE(grid.currentIndex().row(), 4999);
     QVERIFY(grid.rowAt(grid.viewport()->height() / 2) > 4900);
+}
+
+// An update block draws the rows and their numbers anew at its end; the titles only when one
+// of them changed within it, and the whole grid when its look did.
+void TestStringGrid::updateBlockRepaintsWhatChanged()
+{
+    TVLMDsgStringGrid grid;
+    FillGrid(grid, 50);
+    grid.SetFixedCols(1);
+    grid.resize(500, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    struct TPaints : QObject {
+        QMap<QObject *, int> Count;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++Count[watched];
+            return false;
+        }
+    } paints;
+    QWidget *rows = grid.viewport(), *numbers = grid.verticalHeader()->viewport(),
+            *titles = grid.horizontalHeader()->viewport();
+    for (QWidget *part : {rows, numbers, titles})
+        part->installEventFilter(&paints);
+    auto block = [&](const std::function<void()> &change) {
+        QCoreApplication::processEvents();
+        paints.Count.clear();
+        grid.BeginUpdate();
+        change();
+        grid.EndUpdate();
+        QCoreApplication::processEvents();
+    };
+
+    block([&] { grid.SetCells(2, 5, QStringLiteral("neu")); });
+    QVERIFY(paints.Count.value(rows) > 0);
+    QVERIFY(paints.Count.value(numbers) > 0);
+    QCOMPARE(paints.Count.value(titles), 0);
+
+    block([&] { grid.SetCells(2, 0, QStringLiteral("Titel neu")); });
+    QVERIFY(paints.Count.value(titles) > 0);
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Titel neu"));
+
+    block([&] { grid.SetDrawMods(!grid.DrawMods()); });
+    QVERIFY(paints.Count.value(titles) > 0);
+    QVERIFY(paints.Count.value(rows) > 0);
 }
 
 void TestStringGrid::cleanup()
