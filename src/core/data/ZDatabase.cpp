@@ -21,18 +21,6 @@ EDatabaseError LastError(sqlite3 *db)
     return EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
-// A text or blob value's stored bytes when they are plain ASCII, as most stored text is: they
-// are the text as they stand. Nothing for other text, which SQLite converts, so that every
-// stored byte sequence reads the same way.
-std::optional<QLatin1StringView> AsciiText(sqlite3_value *value)
-{
-    const auto *ascii = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    const int length = sqlite3_value_bytes(value);
-    if (ascii && std::all_of(ascii, ascii + length, [](char c) { return uchar(c) < 0x80; }))
-        return QLatin1StringView(ascii, length);
-    return std::nullopt;
-}
-
 // Whether every byte is below 0x80, looked at eight at a time: most stored texts of a list
 // (identifiers, dates, amounts, invoice numbers) are.
 bool IsAscii(QByteArrayView text)
@@ -49,6 +37,18 @@ bool IsAscii(QByteArrayView text)
     for (; i < size; ++i)
         seen |= uchar(bytes[i]);
     return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// A text or blob value's stored bytes when they are plain ASCII, as most stored text is: they
+// are the text as they stand. Nothing for other text, which SQLite converts, so that every
+// stored byte sequence reads the same way.
+std::optional<QLatin1StringView> AsciiText(sqlite3_value *value)
+{
+    const auto *ascii = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int length = sqlite3_value_bytes(value);
+    if (ascii && IsAscii(QByteArrayView(ascii, length)))
+        return QLatin1StringView(ascii, length);
+    return std::nullopt;
 }
 
 // Whether stored UTF-8 reads as the engine turns it into a string: valid, and without the

@@ -1035,9 +1035,11 @@ void TVLMDsgStringGrid::ApplyEditTriggers()
 
 void TVLMDsgStringGrid::RepaintAll()
 {
-    FRepaintAllPending = FUpdating > 0;
-    if (FUpdating > 0)
+    if (FUpdating > 0) {
+        FRepaintAllPending = true;
         return;
+    }
+    FRepaintAllPending = false;
     FFixedRowChanged = false;
     update();
     viewport()->update();
