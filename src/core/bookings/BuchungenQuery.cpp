@@ -147,8 +147,8 @@ void BuildBuchungenScanQuery(TZQuery &query, const TBuchungenView &view)
     const bool kind = view.Filter == TBuchungenView::fiEingaenge || view.Filter == TBuchungenView::fiAusgaenge;
     const bool posted = view.Filter != TBuchungenView::fiVorgemerkte && !view.InklVorgemerkte;
     const QString postedCondition = posted ? QStringLiteral("Buchungstyp=:Posted AND ") : QString();
-    Start(query, QStringLiteral("SELECT %1,%2 AS Listed,"
-                                "CASE WHEN %3Buchungsart=1 THEN 1 WHEN %3Buchungsart=2 THEN 2 ELSE 0 END AS Summed "
+    Start(query, QStringLiteral("SELECT %1,4*%2+"
+                                "CASE WHEN %3Buchungsart=1 THEN 1 WHEN %3Buchungsart=2 THEN 2 ELSE 0 END AS Marks "
                                 "FROM Buchungen")
                      .arg(Columns, kind ? QStringLiteral("ifnull(Buchungsart=:Art,0)") : QStringLiteral("1"),
                           postedCondition));
@@ -197,8 +197,11 @@ void TBuchungenRows::Append(const TZRow &row)
 
 namespace {
 
-// The scan's own columns after those of a booking.
-enum TScanColumn { scListed = coCount, scSummed };
+// The scan's own column after those of a booking: whether the list shows the booking (4) and
+// which sum it goes to (1 income, 2 expense, 0 none), in one value so that a row takes one
+// more read.
+constexpr int scMarks = coCount;
+constexpr qint64 ListedMark = 4, SummedMarks = 3;
 
 TBuchungenSummen ReadSummen(TZQuery &query)
 {
@@ -224,14 +227,15 @@ TBuchungenRows ReadRows(TZQuery &query, int expected)
 // does, as the kept sums are.
 class TCentSums {
 public:
-    void Add(const TZRow &row)
+    void Add(const TZRow &row, qint64 marks)
     {
-        const qint64 kind = row.AsInt64(scSummed);
+        const qint64 kind = marks & SummedMarks;
         if (kind != 1 && kind != 2)
             return;
-        if (row.IsNull(coBetrag)) // a booking without amount counts as the engine's sum skips it
+        const std::optional<double> number = row.AsNumber(coBetrag);
+        if (!number) // a booking without amount counts as the engine's sum skips it
             return;
-        const double amount = row.AsDouble(coBetrag);
+        const double amount = *number;
         const double scaled = amount * 100;
         const double cents = scaled < 0 ? -double(qint64(-scaled + 0.5)) : double(qint64(scaled + 0.5));
         if (!(std::abs(amount) < 1e13) || std::abs(scaled - cents) > 1e-6)
@@ -262,9 +266,10 @@ TBuchungenListe ScanBuchungenListe(TZConnection &connection, const TBuchungenVie
     TBuchungenListe liste;
     TCentSums sums;
     query.OpenEach([&](const TZRow &row) {
-        if (row.AsInt64(scListed) != 0 && ++liste.Count <= limit)
+        const qint64 marks = row.AsInt64(scMarks);
+        if ((marks & ListedMark) != 0 && ++liste.Count <= limit)
             liste.Rows.Append(row);
-        sums.Add(row);
+        sums.Add(row, marks);
     });
     // Amounts that cents do not hold exactly are summed by the engine, as the totals are.
     liste.Summen = sums.Exact() ? sums.Summen() : LoadBuchungenSummen(connection, view);

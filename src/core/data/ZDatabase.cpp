@@ -381,9 +381,14 @@ int TZRow::AsInteger(int column, int fallback) const
 
 qint64 TZRow::AsInt64(int column) const { return sqlite3_column_int64(FStmt, column); }
 
-double TZRow::AsDouble(int column) const { return sqlite3_value_double(sqlite3_column_value(FStmt, column)); }
-
-bool TZRow::IsNull(int column) const { return sqlite3_column_type(FStmt, column) == SQLITE_NULL; }
+std::optional<double> TZRow::AsNumber(int column) const
+{
+    // One call to the engine for type and value: each call on a shared connection takes its lock.
+    sqlite3_value *value = sqlite3_column_value(FStmt, column);
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_value_double(value);
+}
 
 void TZQuery::ParamByName(const QString &name, const QVariant &value)
 {

@@ -121,9 +121,8 @@ public:
     // number); for the program's own computed columns.
     qint64 AsInt64(int column) const;
     // The column as a number as the engine reads it when it computes with it (a text's leading
-    // number, 0 for text without one).
-    double AsDouble(int column) const;
-    bool IsNull(int column) const;
+    // number, 0 for text without one); none for null.
+    std::optional<double> AsNumber(int column) const;
 
 private:
     sqlite3_stmt *FStmt;
