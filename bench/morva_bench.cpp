@@ -169,12 +169,14 @@ void StepRaw(sqlite3 *db, const TRawStatement &statement)
     sqlite3_finalize(stmt);
 }
 
-double RawTime(sqlite3 *db, const QList<TRawStatement> &statements)
+double RawTime(sqlite3 *db, const QList<TRawStatement> &statements, const std::function<void()> &prepare = {})
 {
-    return Median([&] {
-        for (const TRawStatement &statement : statements)
-            StepRaw(db, statement);
-    });
+    return Median(
+        [&] {
+            for (const TRawStatement &statement : statements)
+                StepRaw(db, statement);
+        },
+        prepare);
 }
 
 // The statement a TZQuery holds, as a raw statement.
@@ -272,7 +274,8 @@ void OneScan(sqlite3 *db, const QString &where, const TBuchungenView &view, int 
 // per kind); for a search one scan that reads rows, count and sums together; for a whole
 // account the kept counts and sums. The account is found through the index or scanned. The
 // fastest of these in this run is the best possible.
-double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly)
+double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly,
+                  const std::function<void()> &prepare = {})
 {
     double best = 1e100;
     const bool whole = view.Suchtext.isEmpty() && !view.Zeitraum;
@@ -309,10 +312,10 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
                                     {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))},
                                     {QStringLiteral(":Limit"), limit},
                                     {QStringLiteral(":Typ"), QStringLiteral("1")}};
-            best = std::min(best, RawTime(db, variant));
+            best = std::min(best, RawTime(db, variant, prepare));
         }
         if ((!view.Suchtext.isEmpty() || view.Zeitraum) && !totalsOnly)
-            best = std::min(best, Median([&] { OneScan(db, where, view, limit); }));
+            best = std::min(best, Median([&] { OneScan(db, where, view, limit); }, prepare));
     }
     return best;
 }
@@ -476,6 +479,9 @@ struct TBookingListBench {
 // Five keys typed into the search field faster than the list follows, up to the list of the
 // last text on the screen, beside one reload of that text (baseline) and the cheapest way to
 // its rows and sums (best): a search that is not cancelled by the next key costs five reads.
+// Each round starts from the whole list on the screen, which leaves the caches to the list and
+// its frame; best is timed twice: back to back, as the other cases time it, and from that same
+// start. The second floor adds what the field itself takes to show the keys.
 void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
 {
     const QStringList keys = {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("001"),
@@ -487,6 +493,13 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
     sqlite3 *db = form.ZConnection1.Handle();
     const double baseline = RawTime(db, ProgramReload(last, Var().LimitCount, form.ZConnection1));
     const double best = BestReload(db, last, Var().LimitCount, false);
+    const auto wholeList = [&] {
+        form.FChangeLocked = true;
+        form.Edit_Suche->clear();
+        form.FChangeLocked = false;
+        form.LoadBuchungen();
+        ShowFrame();
+    };
     const double screen = Median(
         [&] {
             for (const QString &key : keys)
@@ -495,16 +508,29 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             ShowFrame();
         },
+        wholeList, TClock::Screen);
+    Case(times, "search: five keys typed at once", screen, screen, baseline, best);
+    const double frame = Repaint(ListParts(form));
+    ReportFloor(screen, best, frame);
+    const double bestFromStart = BestReload(db, last, Var().LimitCount, false, wholeList);
+    const double field = Median(
+        [&] {
+            form.FChangeLocked = true;
+            for (const QString &key : keys)
+                form.Edit_Suche->setText(key);
+            form.FChangeLocked = false;
+            ShowFrame();
+        },
         [&] {
             form.FChangeLocked = true;
             form.Edit_Suche->clear();
             form.FChangeLocked = false;
-            form.LoadBuchungen();
             ShowFrame();
         },
         TClock::Screen);
-    Case(times, "search: five keys typed at once", screen, screen, baseline, best);
-    ReportFloor(screen, best, Repaint(ListParts(form)));
+    std::printf("  from the same start: best %.2f + frame %.2f + field %.2f = %.2f ms; screen/floor %.2f\n",
+                bestFromStart, frame, field, bestFromStart + frame + field, screen / (bestFromStart + frame + field));
+    std::fflush(stdout);
 }
 
 // Opening the main window's themed menu beside a standard Qt menu with the same items in the
