@@ -51,6 +51,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -683,14 +684,76 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
                 }));
 }
 
+// Ends the child once the first window that accepted has painted and the X server has drawn it.
+struct TFirstPaintEnds : QObject {
+    explicit TFirstPaintEnds(std::function<bool(QObject *)> accepted) : Accepted(std::move(accepted)) {}
+    std::function<bool(QObject *)> Accepted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && Accepted(watched)) {
+            QTimer::singleShot(0, [] {
+                SyncWithX();
+                std::puts("painted");
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+};
+
+// The accounts with their balances as plain lines: name, then the balance in cents, read by the
+// cheapest statements.
+QStringList PlainAccountLines(sqlite3 *db)
+{
+    QHash<QString, qint64> balances;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare16_v2(db, KeptBalancesStatement.utf16(), int(KeptBalancesStatement.size() * 2), &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        balances.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                        sqlite3_column_int64(stmt, 1));
+    sqlite3_finalize(stmt);
+    QStringList lines;
+    sqlite3_prepare16_v2(db, AccountsStatement.utf16(), int(AccountsStatement.size() * 2), &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const qint64 cents = balances.value(id);
+        lines.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))) +
+                     QStringLiteral("  %1,%2 €").arg(cents / 100).arg(qAbs(cents % 100), 2, 10, QLatin1Char('0')));
+    }
+    sqlite3_finalize(stmt);
+    return lines;
+}
+
 // A child run of this program. "--program-child": the main window as at a user's start, up to
 // the moment the accounts manager it opens has painted; "--bare-child": a bare Qt window and
-// the raw balances statement; "--window-child", "--standard-child", "--themed-child": a bare
-// Qt main window, with no bars, standard bars or themed bars, up to its first activation;
-// "--rss-child": the main window with the account KN000001 open, printing the peak resident
-// memory. Prints one line and ends.
+// the raw balances statement; "--plain-child": a plain Qt main window of the program's size
+// and, at its activation, a plain dialog listing the accounts and their balances, up to the
+// dialog's first paint: the same result with Qt's own widgets in one font; "--window-child",
+// "--standard-child", "--themed-child": a bare Qt main window, with no bars, standard bars or
+// themed bars, up to its first activation; "--rss-child": the main window with the account
+// KN000001 open, printing the peak resident memory. Prints one line and ends.
 int RunChild(const QByteArray &mode)
 {
+    if (mode == "--plain-child") {
+        QMainWindow window;
+        window.resize(884, 661);
+        window.show();
+        if (!WaitUntilActive(window))
+            return 1;
+        TZConnection connection;
+        connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
+        connection.Connect();
+        auto *dialog = new QDialog(&window);
+        dialog->resize(401, 420);
+        auto *list = new QListWidget(dialog);
+        list->setGeometry(16, 88, 337, 281);
+        list->addItems(PlainAccountLines(connection.Handle()));
+        TFirstPaintEnds watch([dialog](QObject *watched) { return watched == dialog; });
+        dialog->installEventFilter(&watch);
+        dialog->open();
+        return qApp->exec();
+    }
     if (mode == "--window-child" || mode == "--standard-child" || mode == "--themed-child") {
         std::unique_ptr<QMainWindow> window = mode == "--standard-child" ? StandardBarsWindow()
                                               : mode == "--themed-child" ? ThemedBarsWindow()
@@ -734,20 +797,7 @@ int RunChild(const QByteArray &mode)
         std::_Exit(0);
     }
     // The first paint of the accounts manager ends the run.
-    struct TPaintWatch : QObject {
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && qobject_cast<TDLG_Konten *>(watched)) {
-                QTimer::singleShot(0, [] {
-                    SyncWithX();
-                    std::puts("painted");
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                });
-            }
-            return false;
-        }
-    } watch;
+    TFirstPaintEnds watch([](QObject *watched) { return qobject_cast<TDLG_Konten *>(watched) != nullptr; });
     qApp->installEventFilter(&watch);
     form->show();
     return qApp->exec();
@@ -779,6 +829,11 @@ void BenchStartUp(TCaseTimes &times)
     const double bareKept = LaunchChild("--bare-kept-child");
     const double ours = LaunchChild("--program-child");
     Case(times, "start-up to painted manager", ours, bare, bareKept);
+    // The same result with plain Qt windows, which show text and so load the fonts as well.
+    const double plain = LaunchChild("--plain-child");
+    std::printf("  plain Qt windows with the manager's texts: %.1f ms; ours/plain %.2f, plain/bare %.2f\n", plain,
+                ours / plain, plain / bareKept);
+    std::fflush(stdout);
     // The themed bars beside standard ones of the same items, and a window without bars as the
     // floor, each up to the first activation of the window.
     const double window = LaunchChild("--window-child");
