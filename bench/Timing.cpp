@@ -19,21 +19,30 @@ double ThreadCpuMs()
 
 } // namespace
 
+double SampleMs(const std::function<void()> &fn, const std::function<void()> &prepare, TClock clock)
+{
+    if (prepare)
+        prepare();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = ThreadCpuMs();
+    const double screen = clock == TClock::Screen ? ScreenCpuMs() : 0;
+    fn();
+    return clock == TClock::Cpu    ? ThreadCpuMs() - cpu
+           : clock == TClock::Wall ? double(timer.nsecsElapsed()) / 1e6
+                                   : ScreenCpuMs() - screen;
+}
+
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double MedianMs(int repeats, const std::function<void()> &fn, const std::function<void()> &prepare, TClock clock)
 {
     std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = ThreadCpuMs();
-        const double screen = clock == TClock::Screen ? ScreenCpuMs() : 0;
-        fn();
-        times.push_back(clock == TClock::Cpu    ? ThreadCpuMs() - cpu
-                        : clock == TClock::Wall ? double(timer.nsecsElapsed()) / 1e6
-                                                : ScreenCpuMs() - screen);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    for (int i = 0; i < repeats; ++i)
+        times.push_back(SampleMs(fn, prepare, clock));
+    return MedianOf(times);
 }

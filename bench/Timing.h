@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // How a benchmark round is timed. Work that stays in this thread is timed by the thread's
 // processor time (user and system), which the other processes of a shared machine do not
@@ -11,3 +12,9 @@ enum class TClock { Cpu, Wall, Screen };
 // The median time of fn in milliseconds over repeats rounds; prepare runs untimed before each.
 double MedianMs(int repeats, const std::function<void()> &fn, const std::function<void()> &prepare = {},
                 TClock clock = TClock::Cpu);
+
+// One round of fn in milliseconds; prepare runs untimed before it.
+double SampleMs(const std::function<void()> &fn, const std::function<void()> &prepare = {},
+                TClock clock = TClock::Cpu);
+
+double MedianOf(std::vector<double> values);

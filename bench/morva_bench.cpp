@@ -170,14 +170,12 @@ void StepRaw(sqlite3 *db, const TRawStatement &statement)
     sqlite3_finalize(stmt);
 }
 
-double RawTime(sqlite3 *db, const QList<TRawStatement> &statements, const std::function<void()> &prepare = {})
+double RawTime(sqlite3 *db, const QList<TRawStatement> &statements)
 {
-    return Median(
-        [&] {
-            for (const TRawStatement &statement : statements)
-                StepRaw(db, statement);
-        },
-        prepare);
+    return Median([&] {
+        for (const TRawStatement &statement : statements)
+            StepRaw(db, statement);
+    });
 }
 
 // The statement a TZQuery holds, as a raw statement.
@@ -269,16 +267,14 @@ void OneScan(sqlite3 *db, const QString &where, const TBuchungenView &view, int 
     sqlite3_finalize(stmt);
 }
 
-// The cheapest way found to the reload's rows and sums (views with the filter "all" only):
-// the count and sums in one pass with the list read through the date index; the count and
-// sums each through the index that covers them, or the sums as two seeks of that index (one
-// per kind); for a search one scan that reads rows, count and sums together; for a whole
-// account the kept counts and sums. The account is found through the index or scanned. The
-// fastest of these in this run is the best possible.
-double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly,
-                  const std::function<void()> &prepare = {})
+// The ways to the reload's rows and sums that best chooses from (views with the filter "all"
+// only): the count and sums in one pass with the list read through the date index; the count
+// and sums each through the index that covers them, or the sums as two seeks of that index
+// (one per kind); for a search one scan that reads rows, count and sums together; for a whole
+// account the kept counts and sums. The account is found through the index or scanned.
+std::vector<std::function<void()>> BestCandidates(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly)
 {
-    double best = 1e100;
+    std::vector<std::function<void()>> candidates;
     const bool whole = view.Suchtext.isEmpty() && !view.Zeitraum;
     for (const bool scan : {false, true}) {
         const QString where = HandConditions(view, scan);
@@ -313,12 +309,51 @@ double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool total
                                     {QStringLiteral(":Bis"), view.Bis.toString(QStringLiteral("yyyy-MM-dd"))},
                                     {QStringLiteral(":Limit"), limit},
                                     {QStringLiteral(":Typ"), QStringLiteral("1")}};
-            best = std::min(best, RawTime(db, variant, prepare));
+            candidates.push_back([db, variant] {
+                for (const TRawStatement &statement : variant)
+                    StepRaw(db, statement);
+            });
         }
         if ((!view.Suchtext.isEmpty() || view.Zeitraum) && !totalsOnly)
-            best = std::min(best, Median([&] { OneScan(db, where, view, limit); }, prepare));
+            candidates.push_back([db, where, view, limit] { OneScan(db, where, view, limit); });
     }
+    return candidates;
+}
+
+// The cheapest way found to the reload's rows and sums: the fastest candidate in this run,
+// each timed over all rounds back to back.
+double BestReload(sqlite3 *db, const TBuchungenView &view, int limit, bool totalsOnly,
+                  const std::function<void()> &prepare = {})
+{
+    double best = 1e100;
+    for (const std::function<void()> &candidate : BestCandidates(db, view, limit, totalsOnly))
+        best = std::min(best, Median(candidate, prepare));
     return best;
+}
+
+// The median over the rounds of screen ÷ (best + frame + extra), each round timing all of them
+// one after the other, so that a round's ratio sees one state of a shared machine whose speed
+// drifts between the blocks of rounds the other figures are medians of. A round's best is its
+// fastest candidate.
+double RoundByRound(const std::function<double()> &screen, const std::vector<std::function<void()>> &candidates,
+                    const std::function<void()> &prepareBest, const std::function<double()> &frame,
+                    const std::function<double()> &extra = {})
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < Repeats; ++round) {
+        double best = 1e100;
+        for (const std::function<void()> &candidate : candidates)
+            best = std::min(best, SampleMs(candidate, prepareBest));
+        const double floor = best + frame() + (extra ? extra() : 0);
+        ratios.push_back(screen() / floor);
+    }
+    return MedianOf(ratios);
+}
+
+void ReportRounds(double ratio)
+{
+    std::printf("  round by round: screen/floor %.2f\n", ratio);
+    std::fflush(stdout);
 }
 
 // Times of one file's cases by name, for the growth table.
@@ -452,12 +487,31 @@ double OpenMenu(QMenu *menu)
 
 // The main window on the file in the data folder, with the account KN000001 open.
 // A frame of the given parts of a window, drawn anew as they are.
-double Repaint(const QList<QWidget *> &parts)
+double RepaintOnce(const QList<QWidget *> &parts)
 {
-    return Median(
+    return SampleMs(
         [&] {
             for (QWidget *part : parts)
                 part->update();
+            ShowFrame();
+        },
+        [] { ShowFrame(); }, TClock::Screen);
+}
+
+double Repaint(const QList<QWidget *> &parts)
+{
+    std::vector<double> times;
+    for (int round = 0; round < Repeats; ++round)
+        times.push_back(RepaintOnce(parts));
+    return MedianOf(times);
+}
+
+// One round of a reload up to its frame on the screen.
+double ReloadOnce(const std::function<void()> &reload)
+{
+    return SampleMs(
+        [&] {
+            reload();
             ShowFrame();
         },
         [] { ShowFrame(); }, TClock::Screen);
@@ -501,37 +555,45 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
         form.LoadBuchungen();
         ShowFrame();
     };
-    const double screen = Median(
-        [&] {
-            for (const QString &key : keys)
-                form.Edit_Suche->setText(key);
-            while (form.FSession.Search().Pending())
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            ShowFrame();
-        },
-        wholeList, TClock::Screen);
+    const auto typeKeys = [&] {
+        for (const QString &key : keys)
+            form.Edit_Suche->setText(key);
+        while (form.FSession.Search().Pending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        ShowFrame();
+    };
+    const double screen = Median(typeKeys, wholeList, TClock::Screen);
     Case(times, "search: five keys typed at once", screen, screen, baseline, best);
     const double frame = Repaint(ListParts(form));
     ReportFloor(screen, best, frame);
     const double bestFromStart = BestReload(db, last, Var().LimitCount, false, wholeList);
-    const double field = Median(
-        [&] {
-            form.FChangeLocked = true;
-            for (const QString &key : keys)
-                form.Edit_Suche->setText(key);
-            form.FChangeLocked = false;
-            ShowFrame();
-        },
-        [&] {
-            form.FChangeLocked = true;
-            form.Edit_Suche->clear();
-            form.FChangeLocked = false;
-            ShowFrame();
-        },
-        TClock::Screen);
+    const auto fieldOnce = [&] {
+        return SampleMs(
+            [&] {
+                form.FChangeLocked = true;
+                for (const QString &key : keys)
+                    form.Edit_Suche->setText(key);
+                form.FChangeLocked = false;
+                ShowFrame();
+            },
+            [&] {
+                form.FChangeLocked = true;
+                form.Edit_Suche->clear();
+                form.FChangeLocked = false;
+                ShowFrame();
+            },
+            TClock::Screen);
+    };
+    std::vector<double> fieldTimes;
+    for (int round = 0; round < Repeats; ++round)
+        fieldTimes.push_back(fieldOnce());
+    const double field = MedianOf(fieldTimes);
     std::printf("  from the same start: best %.2f + frame %.2f + field %.2f = %.2f ms; screen/floor %.2f\n",
                 bestFromStart, frame, field, bestFromStart + frame + field, screen / (bestFromStart + frame + field));
     std::fflush(stdout);
+    ReportRounds(RoundByRound([&] { return SampleMs(typeKeys, wholeList, TClock::Screen); },
+                              BestCandidates(db, last, Var().LimitCount, false), wholeList,
+                              [&] { return RepaintOnce(ListParts(form)); }, fieldOnce));
 }
 
 // Opening the main window's themed menu beside a standard Qt menu with the same items in the
@@ -585,6 +647,9 @@ void TBookingListBench::Run(TCaseTimes &times)
             [&] { ShowFrame(); }, TClock::Screen);
         Case(times, name, ours, screen, baseline, best);
         ReportFloor(screen, best, Repaint(ListParts(form)));
+        ReportRounds(RoundByRound([&] { return ReloadOnce([&] { form.LoadBuchungen(); }); },
+                                  BestCandidates(db, view, Var().LimitCount, false), {},
+                                  [&] { return RepaintOnce(ListParts(form)); }));
     };
     setView(QString(), false);
     reload("list: open account");
@@ -611,6 +676,9 @@ void TBookingListBench::Run(TCaseTimes &times)
         [&] { ShowFrame(); }, TClock::Screen);
     Case(times, "totals", ours, screen, baseline, best);
     ReportFloor(screen, best, Repaint({form.Panel_Auswertung}));
+    ReportRounds(RoundByRound([&] { return ReloadOnce([&] { form.LoadTotals(); }); },
+                              BestCandidates(db, view, Var().LimitCount, true), {},
+                              [&] { return RepaintOnce({form.Panel_Auswertung}); }));
     std::printf("  (%s shown of %s)\n", qPrintable(QString::number(form.StringGrid_Buchungen->RowCount() - 1)),
                 qPrintable(form.Label_Status->text()));
     OpenMainMenu(form, times);
