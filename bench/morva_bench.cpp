@@ -15,7 +15,8 @@
 //   morva_bench [--repeats N]        cases on 100,000 bookings in one account and spread over 20
 //   morva_bench --scale [--repeats N] the one-account cases at 10k, 100k and 1M bookings, then
 //                                     1M spread over 20 accounts; start-up at 1M
-//   morva_bench --file FILE [--repeats N]  the list cases on a copy of an existing plain file
+//   morva_bench --file FILE [--repeats N]  the list cases and the accounts manager on a copy of an
+//                                          existing plain file
 //   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --only compaction [--repeats N]  the compaction of the database information
 //   morva_bench --only startup [--repeats N]     start-up at 100k and 1M bookings
@@ -704,9 +705,9 @@ const QString KeptBalancesStatement = QStringLiteral(
     "-sum(CASE WHEN Buchungstyp=1 AND Buchungsart=2 THEN Cent ELSE 0 END) FROM Buchungssummen GROUP BY Konto_ID");
 
 // Time from creating a dialog to its first frame on the screen.
-template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()> &create)
+template <typename Dialog> double DialogOnScreenOnce(const std::function<Dialog *()> &create)
 {
-    return Median(
+    return SampleMs(
         [&] {
             std::unique_ptr<Dialog> dialog(create());
             TPaintSeen painted;
@@ -718,6 +719,14 @@ template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()>
             dialog->removeEventFilter(&painted);
         },
         [] { QCoreApplication::processEvents(); }, TClock::Screen);
+}
+
+template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()> &create)
+{
+    std::vector<double> times;
+    for (int round = 0; round < Repeats; ++round)
+        times.push_back(DialogOnScreenOnce(create));
+    return MedianOf(times);
 }
 
 // Opening the accounts manager (the dialog reads the balances and the accounts as it is
@@ -736,20 +745,37 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
     connection.Connect();
     const TImageList logos = CreateLogoImages();
     sqlite3 *db = connection.Handle();
-    const double raw = RawTime(db, {{BalancesStatement, {}}, {AccountsStatement, {}}});
-    double best = std::min(raw, RawTime(db, {{SeekBalancesStatement, {}}}));
+    const QList<QList<TRawStatement>> ways = {{{BalancesStatement, {}}, {AccountsStatement, {}}},
+                                              {{SeekBalancesStatement, {}}}};
+    std::vector<std::function<void()>> candidates;
+    for (const QList<TRawStatement> &way : ways)
+        candidates.push_back([db, way] {
+            for (const TRawStatement &statement : way)
+                StepRaw(db, statement);
+        });
     if (HasKeptSums(db))
-        best = std::min(best, RawTime(db, {{KeptBalancesStatement, {}}, {AccountsStatement, {}}}));
+        candidates.push_back([db] {
+            StepRaw(db, {KeptBalancesStatement, {}});
+            StepRaw(db, {AccountsStatement, {}});
+        });
+    const double raw = Median(candidates.front());
+    double best = raw;
+    for (const std::function<void()> &candidate : candidates)
+        best = std::min(best, Median(candidate));
     const double ours = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
-    const double screen = DialogOnScreen<TDLG_Konten>([&] { return new TDLG_Konten(nullptr, connection, logos); });
+    const auto manager = [&] { return new TDLG_Konten(nullptr, connection, logos); };
+    const double screen = DialogOnScreen<TDLG_Konten>(manager);
     Case(times, "open accounts manager", ours, screen, raw, best);
     // The least frame: an empty dialog of the manager's size.
     const QSize size = TDLG_Konten(nullptr, connection, logos).size();
-    ReportFloor(screen, best, DialogOnScreen<QDialog>([&] {
-                    auto *empty = new QDialog;
-                    empty->resize(size);
-                    return empty;
-                }));
+    const auto empty = [size] {
+        auto *dialog = new QDialog;
+        dialog->resize(size);
+        return dialog;
+    };
+    ReportFloor(screen, best, DialogOnScreen<QDialog>(empty));
+    ReportRounds(RoundByRound([&] { return DialogOnScreenOnce<TDLG_Konten>(manager); }, candidates, {},
+                              [&] { return DialogOnScreenOnce<QDialog>(empty); }));
 }
 
 // Ends the child once the first window that accepted has painted and the X server has drawn it.
@@ -1133,6 +1159,7 @@ int main(int argc, char *argv[])
         TCaseTimes times;
         Header("list cases");
         TBookingListBench::Run(times);
+        BenchAccountsManager(DataFile(), times);
         return 0;
     }
     if (only == "output")
@@ -1145,6 +1172,7 @@ int main(int argc, char *argv[])
             TCaseTimes times;
             Header(singleAccount ? "one account" : "spread over 20 accounts");
             TBookingListBench::Run(times);
+            BenchAccountsManager(DataFile(), times);
         }
         return 0;
     }
