@@ -198,8 +198,8 @@ void TBuchungenRows::Append(const TZRow &row)
 namespace {
 
 // The scan's own column after those of a booking: whether the list shows the booking (4) and
-// which sum it goes to (1 income, 2 expense, 0 none), in one value so that a row takes one
-// more read.
+// which sum it goes to (1 income, 2 expense, 0 none), in one value, so that a row needs one
+// read for both.
 constexpr int scMarks = coCount;
 constexpr qint64 ListedMark = 4, SummedMarks = 3;
 
