@@ -704,6 +704,29 @@ const QString KeptBalancesStatement = QStringLiteral(
     "SELECT Konto_ID,sum(CASE WHEN Buchungstyp=1 AND Buchungsart=1 THEN Cent ELSE 0 END)"
     "-sum(CASE WHEN Buchungstyp=1 AND Buchungsart=2 THEN Cent ELSE 0 END) FROM Buchungssummen GROUP BY Konto_ID");
 
+// The accounts with their balances as plain lines: name, then the balance in cents, read by the
+// cheapest statements.
+QStringList PlainAccountLines(sqlite3 *db)
+{
+    QHash<QString, qint64> balances;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare16_v2(db, KeptBalancesStatement.utf16(), int(KeptBalancesStatement.size() * 2), &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        balances.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                        sqlite3_column_int64(stmt, 1));
+    sqlite3_finalize(stmt);
+    QStringList lines;
+    sqlite3_prepare16_v2(db, AccountsStatement.utf16(), int(AccountsStatement.size() * 2), &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const qint64 cents = balances.value(id);
+        lines.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))) +
+                     QStringLiteral("  %1,%2 €").arg(cents / 100).arg(qAbs(cents % 100), 2, 10, QLatin1Char('0')));
+    }
+    sqlite3_finalize(stmt);
+    return lines;
+}
+
 // Time from creating a dialog to its first frame on the screen.
 template <typename Dialog> double DialogOnScreenOnce(const std::function<Dialog *()> &create)
 {
@@ -776,6 +799,18 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
     ReportFloor(screen, best, DialogOnScreen<QDialog>(empty));
     ReportRounds(RoundByRound([&] { return DialogOnScreenOnce<TDLG_Konten>(manager); }, candidates, {},
                               [&] { return DialogOnScreenOnce<QDialog>(empty); }));
+    // The same result with Qt's own widgets: a dialog of that size listing the accounts with
+    // their balances, read by the cheapest statements.
+    const double plain = DialogOnScreen<QDialog>([&] {
+        QDialog *dialog = empty();
+        auto *list = new QListWidget(dialog);
+        list->setGeometry(16, 88, 337, 281);
+        list->addItems(PlainAccountLines(db));
+        return dialog;
+    });
+    std::printf("  a plain dialog listing the accounts with their balances: %.2f ms; screen/plain %.2f\n", plain,
+                screen / plain);
+    std::fflush(stdout);
 }
 
 // Ends the child once the first window that accepted has painted and the X server has drawn it.
@@ -795,29 +830,6 @@ struct TFirstPaintEnds : QObject {
         return false;
     }
 };
-
-// The accounts with their balances as plain lines: name, then the balance in cents, read by the
-// cheapest statements.
-QStringList PlainAccountLines(sqlite3 *db)
-{
-    QHash<QString, qint64> balances;
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare16_v2(db, KeptBalancesStatement.utf16(), int(KeptBalancesStatement.size() * 2), &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        balances.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                        sqlite3_column_int64(stmt, 1));
-    sqlite3_finalize(stmt);
-    QStringList lines;
-    sqlite3_prepare16_v2(db, AccountsStatement.utf16(), int(AccountsStatement.size() * 2), &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        const qint64 cents = balances.value(id);
-        lines.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))) +
-                     QStringLiteral("  %1,%2 €").arg(cents / 100).arg(qAbs(cents % 100), 2, 10, QLatin1Char('0')));
-    }
-    sqlite3_finalize(stmt);
-    return lines;
-}
 
 // A child run of this program. "--program-child": the main window as at a user's start, up to
 // the moment the accounts manager it opens has painted; "--bare-child": a bare Qt window and
