@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -328,10 +329,17 @@ QPixmap DrawPicture(int size, qreal grid, const std::function<void(QPainter &)> 
 
 QPixmap CreateLogoImage(int index, int size)
 {
-    return DrawPicture(size, 24, [index](QPainter &p) {
+    // The accounts manager shows a logo at its top each time it opens; it is drawn once.
+    const QString key = QStringLiteral("Morva logo %1 %2").arg(index).arg(size);
+    QPixmap logo;
+    if (QPixmapCache::find(key, &logo))
+        return logo;
+    logo = DrawPicture(size, 24, [index](QPainter &p) {
         p.setRenderHint(QPainter::TextAntialiasing);
         DrawLogo(p, index);
     });
+    QPixmapCache::insert(key, logo);
+    return logo;
 }
 
 TImageList CreateLogoImages()
