@@ -82,6 +82,15 @@ double Median(const std::function<void()> &fn, const std::function<void()> &prep
     return MedianMs(Repeats, fn, prepare, clock);
 }
 
+// The median of a round timed by round over the run's rounds.
+double MedianOfRounds(const std::function<double()> &round)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Repeats; ++i)
+        times.push_back(round());
+    return MedianOf(times);
+}
+
 // Notes the first paint event of the object it filters.
 struct TPaintSeen : QObject {
     bool Done = false;
@@ -501,10 +510,7 @@ double RepaintOnce(const QList<QWidget *> &parts)
 
 double Repaint(const QList<QWidget *> &parts)
 {
-    std::vector<double> times;
-    for (int round = 0; round < Repeats; ++round)
-        times.push_back(RepaintOnce(parts));
-    return MedianOf(times);
+    return MedianOfRounds([&] { return RepaintOnce(parts); });
 }
 
 // One round of a reload up to its frame on the screen.
@@ -585,10 +591,7 @@ void TBookingListBench::TypeQuickly(TForm_Morva &form, TCaseTimes &times)
             },
             TClock::Screen);
     };
-    std::vector<double> fieldTimes;
-    for (int round = 0; round < Repeats; ++round)
-        fieldTimes.push_back(fieldOnce());
-    const double field = MedianOf(fieldTimes);
+    const double field = MedianOfRounds(fieldOnce);
     std::printf("  from the same start: best %.2f + frame %.2f + field %.2f = %.2f ms; screen/floor %.2f\n",
                 bestFromStart, frame, field, bestFromStart + frame + field, screen / (bestFromStart + frame + field));
     std::fflush(stdout);
@@ -746,10 +749,7 @@ template <typename Dialog> double DialogOnScreenOnce(const std::function<Dialog 
 
 template <typename Dialog> double DialogOnScreen(const std::function<Dialog *()> &create)
 {
-    std::vector<double> times;
-    for (int round = 0; round < Repeats; ++round)
-        times.push_back(DialogOnScreenOnce(create));
-    return MedianOf(times);
+    return MedianOfRounds([&] { return DialogOnScreenOnce(create); });
 }
 
 // Opening the accounts manager (the dialog reads the balances and the accounts as it is
@@ -783,8 +783,8 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
         });
     const double raw = Median(candidates.front());
     double best = raw;
-    for (const std::function<void()> &candidate : candidates)
-        best = std::min(best, Median(candidate));
+    for (auto candidate = std::next(candidates.begin()); candidate != candidates.end(); ++candidate)
+        best = std::min(best, Median(*candidate));
     const double ours = Median([&] { TDLG_Konten dialog(nullptr, connection, logos); });
     const auto manager = [&] { return new TDLG_Konten(nullptr, connection, logos); };
     const double screen = DialogOnScreen<TDLG_Konten>(manager);

@@ -386,7 +386,6 @@ void Test_database::busyTimeout_data()
     QTest::newRow("no timeout fails at once") << 0 << -1 << false;
 }
 
-// A statement that meets the file locked by another connection waits for it up to the timeout.
 // A statement the connection keeps for its next run, even one left after its first row by an
 // error, holds no lock that would keep another connection from writing, and runs again from
 // its start with the values given then.
@@ -424,6 +423,7 @@ void Test_database::keptStatementHoldsNoLock()
     QCOMPARE(read(QStringLiteral("BU000002"), false), QStringList{"BU000002"});
 }
 
+// A statement that meets the file locked by another connection waits for it up to the timeout.
 void Test_database::busyTimeout()
 {
     QFETCH(int, timeout);

@@ -245,7 +245,8 @@ sqlite3_stmt *TZConnection::TakeStatement(const QString &text)
 void TZConnection::KeepStatement(const QString &text, sqlite3_stmt *stmt)
 {
     const std::lock_guard lock(FStatementsMutex);
-    if (!FHandle) {
+    // A statement still running while the file was closed, and opened again, is of the old handle.
+    if (!FHandle || sqlite3_db_handle(stmt) != FHandle) {
         sqlite3_finalize(stmt);
         return;
     }
