@@ -308,8 +308,9 @@ private slots:
         image.fill(Qt::black);
         QPainter painter(&image);
         const QRect entry(0, 35, 337, 35);
+        TTextLayouts layouts;
         TKontoEntryPainter::Paint(painter, entry, QFont("Arial"), "Giro", "", "-5,00 €", FLogos.Image(5), selected,
-                                  focused, false);
+                                  focused, false, layouts);
         painter.end();
         QCOMPARE(image.pixelColor(20, 34), line);
         QCOMPARE(image.pixelColor(20, 69), line);
@@ -327,9 +328,43 @@ private slots:
         // The first entry draws no line above itself.
         image.fill(Qt::black);
         painter.begin(&image);
-        TKontoEntryPainter::Paint(painter, entry, QFont("Arial"), "Giro", "", "", QPixmap(), selected, focused, true);
+        TKontoEntryPainter::Paint(painter, entry, QFont("Arial"), "Giro", "", "", QPixmap(), selected, focused, true,
+                                  layouts);
         painter.end();
         QCOMPARE(image.pixelColor(20, 34), QColor(Qt::black));
+    }
+
+    // A long name is cut off before the balance; drawn again from the kept layouts, the entry is
+    // the same.
+    void longNameStopsBeforeBalance()
+    {
+        const QString balance = QStringLiteral("-1.234,56 €");
+        const QString name = QStringLiteral("Gemeinschaftskonto für Haushalt, Urlaub und Rücklagen der Familie");
+        TTextLayouts layouts;
+        auto paint = [&] {
+            QImage image(337, 35, QImage::Format_RGB32);
+            QPainter painter(&image);
+            TKontoEntryPainter::Paint(painter, QRect(0, 0, 337, 35), QFont("Arial"), name, "VR Bank", balance,
+                                      QPixmap(), false, false, true, layouts);
+            return image;
+        };
+        const QImage image = paint();
+        QCOMPARE(paint(), image);
+
+        QFont balanceFont("Arial");
+        balanceFont.setPixelSize(12);
+        const int balanceLeft = 34 + 299 - QFontMetrics(balanceFont).horizontalAdvance(balance);
+        auto dark = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                for (int y = 2; y < 16; ++y) {
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!dark(balanceLeft - 8, balanceLeft));
+        QVERIFY(dark(balanceLeft - 48, balanceLeft - 8));
     }
 
     void buttonStates_data()

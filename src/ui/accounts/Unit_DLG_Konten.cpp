@@ -6,6 +6,7 @@
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/TextLayouts.h"
 #include "ui/controls/VLM_Utils.h"
 #include "core/data/RecordData.h"
 #include "core/data/Unit_Func.h"
@@ -72,34 +73,42 @@ QColor TKontoEntryPainter::SeparatorColor(bool selected, bool listFocused)
 
 QString TKontoEntryPainter::BankLine(const QString &bank) { return bank.isEmpty() ? QStringLiteral("-") : bank; }
 
+namespace {
+
+// One line at the top of the area, shortened at its end when it does not fit.
+void DrawElidedLine(QPainter &painter, const QRect &area, const QString &text, TTextLayouts &layouts)
+{
+    if (!layouts.DrawLine(painter, area, Qt::AlignLeft, text))
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+}
+
+} // namespace
+
 void TKontoEntryPainter::Paint(QPainter &painter, const QRect &rect, const QFont &font, const QString &name,
                                const QString &bank, const QString &guthaben, const QPixmap &logo, bool selected,
-                               bool listFocused, bool first)
+                               bool listFocused, bool first, TTextLayouts &layouts)
 {
     painter.save();
     painter.fillRect(rect, BackgroundColor(selected, listFocused));
     QRect text(rect.left() + 34, rect.top() + 2, rect.width() - 38, rect.height() - 2);
 
     const QString balance = guthaben.isEmpty() ? NoBalance : guthaben;
-    const QFont balanceFont = PointFont(font, 9);
-    painter.setFont(balanceFont);
+    painter.setFont(PointFont(font, 9));
     painter.setPen(BalanceColor(balance));
-    painter.drawText(text, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, balance);
+    if (!layouts.DrawLine(painter, text, Qt::AlignRight, balance))
+        painter.drawText(text, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, balance);
 
     // A long name is shortened before it would run into the balance.
-    const QFont nameFont = PointFont(font, 10);
-    const int balanceWidth = QFontMetrics(balanceFont).horizontalAdvance(balance) + 8;
-    const QRect nameRect = text.adjusted(0, 0, -balanceWidth, 0);
-    painter.setFont(nameFont);
+    const int balanceWidth = layouts.HorizontalAdvance(painter, balance) + 8;
+    const int balanceHeight = painter.fontMetrics().height();
+    painter.setFont(PointFont(font, 10));
     painter.setPen(Qt::black);
-    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, nameRect.width()));
+    DrawElidedLine(painter, text.adjusted(0, 0, -balanceWidth, 0), name, layouts);
 
-    text.setTop(text.top() + QFontMetrics(balanceFont).height());
-    const QFont bankFont = PointFont(font, 8);
-    painter.setFont(bankFont);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QFontMetrics(bankFont).elidedText(BankLine(bank), Qt::ElideRight, text.width()));
+    text.setTop(text.top() + balanceHeight);
+    painter.setFont(PointFont(font, 8));
+    DrawElidedLine(painter, text, BankLine(bank), layouts);
 
     painter.drawPixmap(rect.left() + 4, rect.top() + 4, logo);
 
@@ -123,7 +132,7 @@ void TKontoItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     TKontoEntryPainter::Paint(*painter, option.rect, option.font, index.data(TDLG_Konten::BezeichnungRole).toString(),
                               index.data(TDLG_Konten::BankRole).toString(), data.Guthaben,
                               FLogoImages.Image(data.Logo), option.state.testFlag(QStyle::State_Selected),
-                              listFocused, index.row() == 0);
+                              listFocused, index.row() == 0, FTextLayouts);
 }
 
 QSize TKontoItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

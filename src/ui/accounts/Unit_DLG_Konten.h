@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/TextLayouts.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QStyledItemDelegate>
@@ -31,7 +33,7 @@ public:
 
     static void Paint(QPainter &painter, const QRect &rect, const QFont &font, const QString &name,
                       const QString &bank, const QString &guthaben, const QPixmap &logo, bool selected,
-                      bool listFocused, bool first);
+                      bool listFocused, bool first, TTextLayouts &layouts);
 };
 
 // Hands the drawing of an account entry to TKontoEntryPainter.
@@ -44,6 +46,8 @@ public:
 
 private:
     const TImageList &FLogoImages;
+    // The same names and balances come back on every repaint.
+    mutable TTextLayouts FTextLayouts;
 };
 
 // The accounts manager: lists every account with its balance, adds, edits, moves and deletes

@@ -96,6 +96,25 @@ QPen OutlinePen(const QColor &color = Outline, qreal width = 1.0)
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// Draws the text centred in the box, bold, at the given pixel height. Every picture draws its
+// letters with one font, scaled to the height wanted: each further size would cost the start-up a
+// font engine of its own.
+void DrawCentredText(QPainter &p, const QRectF &box, const QString &text, qreal pixelSize)
+{
+    constexpr int FontPixels = 16;
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(FontPixels);
+    const qreal scale = pixelSize / FontPixels;
+    p.save();
+    p.setFont(font);
+    p.translate(box.center());
+    p.scale(scale, scale);
+    const QSizeF size = box.size() / scale;
+    p.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), Qt::AlignCenter, text);
+    p.restore();
+}
+
 // A bank's symbol: a rounded badge in the bank's colour with its short name.
 void DrawBadge(QPainter &p, const QColor &fill, const QColor &textColor, const QString &text,
                const QColor &accent = QColor())
@@ -107,12 +126,9 @@ void DrawBadge(QPainter &p, const QColor &fill, const QColor &textColor, const Q
         p.setBrush(accent);
         p.drawRect(QRectF(4, 18, 16, 2));
     }
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(text.size() == 1 ? 16 : 10);
-    p.setFont(font);
     p.setPen(textColor);
-    p.drawText(QRectF(1.5, accent.isValid() ? 0.5 : 1.5, 21, accent.isValid() ? 18 : 21), Qt::AlignCenter, text);
+    DrawCentredText(p, QRectF(1.5, accent.isValid() ? 0.5 : 1.5, 21, accent.isValid() ? 18 : 21), text,
+                    text.size() == 1 ? 16 : 10);
 }
 
 void DrawCreditCard(QPainter &p)
@@ -466,12 +482,8 @@ void DrawHelpSign(QPainter &p, const QString &sign)
     p.setPen(Qt::NoPen);
     p.setBrush(AccentBlue);
     p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(16);
-    p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(1.5, 1.5, 21, 21), Qt::AlignCenter, sign);
+    DrawCentredText(p, QRectF(1.5, 1.5, 21, 21), sign, 16);
 }
 
 void DrawDoor(QPainter &p)
@@ -519,12 +531,8 @@ QPixmap HelpPicture(int size)
         p.setPen(Qt::NoPen);
         p.setBrush(AccentBlue);
         p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(size * 3 / 4);
-        font.setBold(true);
-        p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+        DrawCentredText(p, QRectF(0, 0, size, size), QStringLiteral("?"), size * 3 / 4);
     });
 }
 
