@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLinearGradient>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 namespace {
 
@@ -320,9 +322,17 @@ QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object
 } // namespace
 
 QFont SystemMenuFont() {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // One family that is installed: a missing one costs Qt a fontconfig fallback search, and a
+    // list of families another one for the first family found.
+    static const QString family = [] {
+        const QString segoe = QStringLiteral("Segoe UI");
+        const QStringList installed = QFontDatabase::families();
+        const bool hasSegoe = std::any_of(installed.begin(), installed.end(), [&segoe](const QString &name) {
+            return name == segoe || name.startsWith(segoe + QStringLiteral(" ["));
+        });
+        return hasSegoe ? segoe : QStringLiteral("Liberation Sans");
+    }();
+    QFont font(family);
     font.setPixelSize(12);
     return font;
 }

@@ -28,7 +28,7 @@ struct TMenuItemOptions {
     bool ShowItemHint = true;
 };
 
-// The desktop's menu font: Segoe UI 12 pixels where it exists, else its metric twin.
+// The desktop's menu font: Segoe UI 12 pixels where it is installed, else Liberation Sans.
 QFont SystemMenuFont();
 
 // A colour made lighter (positive) or darker (negative) by thousandths of the lightness range.
