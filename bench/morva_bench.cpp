@@ -909,22 +909,43 @@ int RunChild(const QByteArray &mode)
     return qApp->exec();
 }
 
+// One run of a child: the wall time from its launch to its first line.
+double LaunchOnce(const char *mode, QByteArray *output = nullptr)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    child.waitForReadyRead(60000);
+    const double time = double(timer.nsecsElapsed()) / 1e6;
+    child.waitForFinished(60000);
+    if (output)
+        *output = child.readAllStandardOutput().trimmed();
+    return time;
+}
+
 double LaunchChild(const char *mode, QByteArray *output = nullptr)
 {
-    std::vector<double> times;
+    return MedianOfRounds([&] { return LaunchOnce(mode, output); });
+}
+
+// Start-up round by round: each round launches the bare window, ours and the plain windows one
+// after the other, so that the three meet the same state of this shared machine; the figures are
+// the medians of the rounds' ratios.
+void StartUpRoundByRound()
+{
+    std::vector<double> oursToBare, plainToBare, oursToPlain;
     for (int i = 0; i < Repeats; ++i) {
-        QProcess child;
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-        child.waitForReadyRead(60000);
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        child.waitForFinished(60000);
-        if (output)
-            *output = child.readAllStandardOutput().trimmed();
+        const double bare = LaunchOnce("--bare-kept-child");
+        const double ours = LaunchOnce("--program-child");
+        const double plain = LaunchOnce("--plain-child");
+        oursToBare.push_back(ours / bare);
+        plainToBare.push_back(plain / bare);
+        oursToPlain.push_back(ours / plain);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::printf("  round by round: ours/bare %.2f, plain/bare %.2f, ours/plain %.2f\n", MedianOf(oursToBare),
+                MedianOf(plainToBare), MedianOf(oursToPlain));
+    std::fflush(stdout);
 }
 
 void BenchStartUp(TCaseTimes &times)
@@ -940,6 +961,7 @@ void BenchStartUp(TCaseTimes &times)
     std::printf("  plain Qt windows with the manager's texts: %.1f ms; ours/plain %.2f, plain/bare %.2f\n", plain,
                 ours / plain, plain / bareKept);
     std::fflush(stdout);
+    StartUpRoundByRound();
     // The themed bars beside standard ones of the same items, and a window without bars as the
     // floor, each up to the first activation of the window.
     const double window = LaunchChild("--window-child");
@@ -1148,7 +1170,8 @@ int main(int argc, char *argv[])
     TestSupport::IsolateHome();
     TApplication app(argc, argv);
     bool scale = false;
-    // "--only list" or "--only encryption": those cases alone.
+    // "--only list" or "--only encryption": those cases alone; "--file F --only manager": the
+    // accounts manager of that file alone.
     QByteArray only;
     QString existing;
     for (int i = 1; i < argc; ++i) {
@@ -1169,8 +1192,10 @@ int main(int argc, char *argv[])
     if (!existing.isEmpty()) {
         QFile::copy(existing, DataFile());
         TCaseTimes times;
-        Header("list cases");
-        TBookingListBench::Run(times);
+        if (only != "manager") {
+            Header("list cases");
+            TBookingListBench::Run(times);
+        }
         BenchAccountsManager(DataFile(), times);
         return 0;
     }
