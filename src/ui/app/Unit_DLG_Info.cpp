@@ -1,5 +1,6 @@
 #include "ui/app/Unit_DLG_Info.h"
 
+#include "core/update/VersionFile.h"
 #include "ui/controls/Colors.h"
 #include "ui/controls/DialogSupport.h"
 #include "ui/controls/ImageList.h"
@@ -92,7 +93,7 @@ void TDLG_Info::FormCreate() {
     Image_Symbol->setPixmap(QPixmap::fromImage(CreateProgramSymbol(64)));
     Label_Title->setText(QStringLiteral("Morva 1"));
     Label_Title->adjustSize();
-    Label_Version->setText(QStringLiteral("Version 1.2.8 (64-bit)"));
+    Label_Version->setText(QStringLiteral("Version ") + ProgramVersionText);
     Label_Version->adjustSize();
     Label_Credit->setText(CreditText);
     Label_Credit->adjustSize();
