@@ -17,6 +17,8 @@
 //                                     1M spread over 20 accounts; start-up at 1M
 //   morva_bench --file FILE [--repeats N]  the list cases and the accounts manager on a copy of an
 //                                          existing plain file
+//   morva_bench --file FILE --only manager [--repeats N]  the accounts manager of that file alone
+//   morva_bench --only list [--repeats N]        the list cases and the manager at 100k bookings
 //   morva_bench --only encryption [--repeats N]  the encryption cases alone
 //   morva_bench --only compaction [--repeats N]  the compaction of the database information
 //   morva_bench --only startup [--repeats N]     start-up at 100k and 1M bookings
@@ -730,6 +732,15 @@ QStringList PlainAccountLines(sqlite3 *db)
     return lines;
 }
 
+// The manager's result with Qt's own widgets: a list of the accounts with their balances where
+// the manager shows its list.
+void AddPlainAccountList(QDialog *dialog, sqlite3 *db)
+{
+    auto *list = new QListWidget(dialog);
+    list->setGeometry(16, 88, 337, 281);
+    list->addItems(PlainAccountLines(db));
+}
+
 // Time from creating a dialog to its first frame on the screen.
 template <typename Dialog> double DialogOnScreenOnce(const std::function<Dialog *()> &create)
 {
@@ -803,9 +814,7 @@ void BenchAccountsManager(const QString &dataFile, TCaseTimes &times)
     // their balances, read by the cheapest statements.
     const double plain = DialogOnScreen<QDialog>([&] {
         QDialog *dialog = empty();
-        auto *list = new QListWidget(dialog);
-        list->setGeometry(16, 88, 337, 281);
-        list->addItems(PlainAccountLines(db));
+        AddPlainAccountList(dialog, db);
         return dialog;
     });
     std::printf("  a plain dialog listing the accounts with their balances: %.2f ms; screen/plain %.2f\n", plain,
@@ -851,10 +860,8 @@ int RunChild(const QByteArray &mode)
         connection.Database = QDir::homePath() + QStringLiteral("/Documents/Morva 1/Morva.db");
         connection.Connect();
         auto *dialog = new QDialog(&window);
-        dialog->resize(401, 420);
-        auto *list = new QListWidget(dialog);
-        list->setGeometry(16, 88, 337, 281);
-        list->addItems(PlainAccountLines(connection.Handle()));
+        dialog->resize(401, 425);
+        AddPlainAccountList(dialog, connection.Handle());
         TFirstPaintEnds watch([dialog](QObject *watched) { return watched == dialog; });
         dialog->installEventFilter(&watch);
         dialog->open();

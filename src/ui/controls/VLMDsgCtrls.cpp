@@ -105,9 +105,6 @@ void TDsgInplaceEdit::ApplyLook(const QColor &AColor, const QFont &AFont)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TTextLayouts
-
-// ---------------------------------------------------------------------------------------------
 // TDsgCellPainter
 
 bool TDsgCellPainter::IsEmptyText(const QString &Text)
