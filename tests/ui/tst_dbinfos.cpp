@@ -181,7 +181,8 @@ void Test_dbinfos::refusedCompactionKeepsTheDialogUsable()
 
     TDLG_DBInfos dialog(nullptr, *FSession);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     TestSupport::TBoxRecorder boxes;
     boxes.Expect(ConfirmText, mbYes);
     boxes.Expect(RefusedText);
@@ -189,12 +190,13 @@ void Test_dbinfos::refusedCompactionKeepsTheDialogUsable()
     QTimer::singleShot(800, &dialog, [&] {
         const auto *wait = qobject_cast<QProgressDialog *>(FindWaitWindow());
         seen << (wait && wait->isVisible() ? "wait window" : "no wait window");
+        seen << (wait && wait->parentWidget() == &dialog ? "over the dialog" : "not over the dialog");
         seen << QStringLiteral("buttons %1 %2").arg(Button(dialog, "Button_Vacuum")->isEnabled()).arg(Button(dialog, "Button_Close")->isEnabled());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         seen << (dialog.isVisible() ? "open" : "closed");
     });
     QTest::mouseClick(Button(dialog, "Button_Vacuum"), Qt::LeftButton);
-    QCOMPARE(seen, QStringList({"wait window", "buttons 0 0", "open"}));
+    QCOMPARE(seen, QStringList({"wait window", "over the dialog", "buttons 0 0", "open"}));
     QVERIFY2(boxes.AllAsExpected(), qPrintable(boxes.Unexpected().join(u'|')));
     QCOMPARE(boxes.Shown.constLast().Kind, TMsgDlgType::mtError);
     QVERIFY(Button(dialog, "Button_Vacuum")->isEnabled());

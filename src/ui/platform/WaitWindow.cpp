@@ -1,7 +1,9 @@
 #include "ui/platform/WaitWindow.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -39,9 +41,13 @@ void RunWithWaitWindow(const QString &text, const std::function<void()> &work, i
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
     if (!thread->wait(QDeadlineTimer(delayMs))) {
-        QProgressDialog window;
-        ShowWaitWindow(window, text);
+        // Owned by the window the work was started from, so that it opens over that window and
+        // stays above it; that window may still go while the loop runs, and takes it along.
+        QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QPointer<QProgressDialog> window = new QProgressDialog(owner);
+        ShowWaitWindow(*window, text);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        delete window;
         // A quit signal ends the loop early; the work is still never left half done.
         thread->wait();
     }
