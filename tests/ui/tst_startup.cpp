@@ -522,6 +522,10 @@ private slots:
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (widget->objectName() == QLatin1String("WaitWindow") && widget->isVisible() && seen.isEmpty()) {
                     seen = widget->findChild<QLabel *>()->text();
+                    // Closing it, as Alt+F4 would, leaves it open while the work runs.
+                    widget->close();
+                    if (!widget->isVisible())
+                        seen = QStringLiteral("closed");
                     windowSeen.release();
                 }
             }

@@ -1,6 +1,7 @@
 #include "ui/platform/WaitWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -12,7 +13,17 @@
 
 namespace {
 
-// A window without a close button: the work it waits for cannot be cut short.
+// The work a wait window stands for cannot be cut short, so the window cannot be closed either:
+// it asks for no close button, and Alt+F4 or a close button that a window manager draws anyway
+// leave it open.
+class TWaitWindow : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
 void ShowWaitWindow(QProgressDialog &window, const QString &text)
 {
     window.setObjectName(QStringLiteral("WaitWindow"));
@@ -44,7 +55,7 @@ void RunWithWaitWindow(const QString &text, const std::function<void()> &work, i
         // Owned by the window the work was started from, so that it opens over that window and
         // stays above it; that window may still go while the loop runs, and takes it along.
         QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-        QPointer<QProgressDialog> window = new QProgressDialog(owner);
+        QPointer<TWaitWindow> window = new TWaitWindow(owner);
         ShowWaitWindow(*window, text);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         delete window;
