@@ -33,6 +33,8 @@ void ShowWaitWindow(QProgressDialog &window, const QString &text)
     window.setCancelButton(nullptr);
     window.setRange(0, 0); // no end known: the bar only shows that the program works
     window.setMinimumWidth(320);
+    // The other windows wait too: the window manager's close of one of them does not reach it.
+    window.setWindowModality(Qt::ApplicationModal);
     window.show();
 }
 
