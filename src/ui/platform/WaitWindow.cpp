@@ -33,7 +33,7 @@ void ShowWaitWindow(QProgressDialog &window, const QString &text)
     window.setCancelButton(nullptr);
     window.setRange(0, 0); // no end known: the bar only shows that the program works
     window.setMinimumWidth(320);
-    // The other windows wait too: the window manager's close of one of them does not reach it.
+    // The other windows wait too: none can be raised above it or closed while the work runs.
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
 }
@@ -56,7 +56,9 @@ void RunWithWaitWindow(const QString &text, const std::function<void()> &work, i
     if (!thread->wait(QDeadlineTimer(delayMs))) {
         // Owned by the window the work was started from, so that it opens over that window and
         // stays above it; that window may still go while the loop runs, and takes it along.
-        QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWidget *owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = QApplication::activeWindow();
         QPointer<TWaitWindow> window = new TWaitWindow(owner);
         ShowWaitWindow(*window, text);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
