@@ -323,7 +323,8 @@ QAccessibleInterface *PopupMenuFactory(const QString &className, QObject *object
 
 QFont SystemMenuFont() {
     // One family that is installed: a missing one costs Qt a fontconfig fallback search, and a
-    // list of families another one for the first family found.
+    // list of families another one for the first family found. Looked up in the families
+    // themselves: QFontDatabase::hasFamily would first resolve the name through fontconfig.
     static const QString family = [] {
         const QString segoe = QStringLiteral("Segoe UI");
         const QStringList installed = QFontDatabase::families();

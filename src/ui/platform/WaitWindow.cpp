@@ -13,30 +13,27 @@
 
 namespace {
 
-// The work a wait window stands for cannot be cut short, so the window cannot be closed either:
-// it asks for no close button, and Alt+F4 or a close button that a window manager draws anyway
-// leave it open.
+// A window that says what the program is doing while work it cannot cut short runs. It cannot
+// be closed either: it asks for no close button, and Alt+F4 or a close button that a window
+// manager draws anyway leave it open. The other windows wait too: none can be raised above it
+// or closed while the work runs.
 class TWaitWindow : public QProgressDialog {
 public:
-    using QProgressDialog::QProgressDialog;
+    TWaitWindow(QWidget *owner, const QString &text) : QProgressDialog(owner)
+    {
+        setObjectName(QStringLiteral("WaitWindow"));
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowTitle(QStringLiteral("Morva 1"));
+        setLabelText(text);
+        setCancelButton(nullptr);
+        setRange(0, 0); // no end known: the bar only shows that the program works
+        setMinimumWidth(320);
+        setWindowModality(Qt::ApplicationModal);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
-
-void ShowWaitWindow(QProgressDialog &window, const QString &text)
-{
-    window.setObjectName(QStringLiteral("WaitWindow"));
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    window.setWindowTitle(QStringLiteral("Morva 1"));
-    window.setLabelText(text);
-    window.setCancelButton(nullptr);
-    window.setRange(0, 0); // no end known: the bar only shows that the program works
-    window.setMinimumWidth(320);
-    // The other windows wait too: none can be raised above it or closed while the work runs.
-    window.setWindowModality(Qt::ApplicationModal);
-    window.show();
-}
 
 } // namespace
 
@@ -59,8 +56,8 @@ void RunWithWaitWindow(const QString &text, const std::function<void()> &work, i
         QWidget *owner = QApplication::activeModalWidget();
         if (!owner)
             owner = QApplication::activeWindow();
-        QPointer<TWaitWindow> window = new TWaitWindow(owner);
-        ShowWaitWindow(*window, text);
+        QPointer<TWaitWindow> window = new TWaitWindow(owner, text);
+        window->show();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         delete window;
         // A quit signal ends the loop early; the work is still never left half done.
